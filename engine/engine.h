@@ -1,0 +1,86 @@
+// The exercise engine: state of the problem on screen, draws, worked
+// solution, judging and scoring. Standard library only.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <random>
+
+namespace pomurako {
+
+inline constexpr std::int32_t EMPTY_DIGIT = -1;
+inline constexpr std::int32_t NO_TILE = -2;
+inline constexpr std::int32_t SLASH_TILE = -1;
+
+// A row of digits indexed from 1, as places are numbered on paper
+// (1 the thousands ... 4 the ones; mark rows stop at 3, the tens).
+template <std::size_t N>
+class DigitRow {
+public:
+    std::int32_t& operator[](std::int32_t k) { return cells_.at(static_cast<std::size_t>(k - 1)); }
+    std::int32_t operator[](std::int32_t k) const { return cells_.at(static_cast<std::size_t>(k - 1)); }
+    void Fill(std::int32_t v) { cells_.fill(v); }
+    static constexpr std::int32_t Size() { return static_cast<std::int32_t>(N); }
+    bool operator==(const DigitRow&) const = default;
+
+private:
+    std::array<std::int32_t, N> cells_{};
+};
+
+using PlaceRow = DigitRow<4>;
+using MarkRow = DigitRow<3>;
+
+struct ExerciseState {
+    std::int32_t HeldTile = NO_TILE;
+    std::int32_t Operation = 1;
+    std::int32_t RoundState = 1;
+    std::int32_t ProblemCount = 0;
+    std::int32_t CorrectCount = 0;
+    MarkRow CorrectionDigits;
+    MarkRow EnteredCorrections;
+    MarkRow StrikeMarks;
+    PlaceRow UpperNumber;
+    PlaceRow LowerNumber;
+    PlaceRow EnteredAnswer;
+    PlaceRow AnswerDigits;
+
+    void ResetForStartup();
+    void ResetForNewProblem();
+    void RestartCounters();
+};
+
+class RandomSource {
+public:
+    virtual ~RandomSource() = default;
+    // A uniform integer in [0, n), n >= 1.
+    virtual std::int32_t Uniform(std::int32_t n) = 0;
+};
+
+// Mersenne twister, seeded once from the clock or from a fixed seed.
+class ClockRandomSource final : public RandomSource {
+public:
+    ClockRandomSource();
+    explicit ClockRandomSource(std::uint32_t seed);
+    std::int32_t Uniform(std::int32_t n) override;
+
+private:
+    std::mt19937 generator_;
+};
+
+void DrawAddition(ExerciseState& s, RandomSource& random, std::int32_t range, std::int32_t mode);
+void DrawSubtraction(ExerciseState& s, RandomSource& random, std::int32_t range, std::int32_t mode);
+void NewProblem(ExerciseState& s, RandomSource& random, std::int32_t kind, std::int32_t range,
+                std::int32_t mode);
+void WorkOutSolution(ExerciseState& s);
+
+struct Verdict {
+    bool AnswerRight;
+    bool MarksRight;
+};
+
+Verdict JudgeEntries(const ExerciseState& s, std::int32_t kind);
+void RecordVerdict(ExerciseState& s, const Verdict& v);
+// Percentage of first-try right answers, rounded down; 0 while no problem was posed.
+std::int32_t ScorePercent(const ExerciseState& s);
+
+}  // namespace pomurako

@@ -1,0 +1,146 @@
+// Controls with the events the windows need. Every control keeps the
+// place and size it is given (no layouts) and never lets a mouse event
+// travel on to its parent: a panel or the window only hears movements
+// over its own bare background.
+#pragma once
+
+#include <QFrame>
+#include <QGroupBox>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QString>
+#include <QStringList>
+#include <QWidget>
+
+#include "platform/services.h"
+
+#include <functional>
+#include <vector>
+
+namespace pomurako::platform {
+
+using Handler = std::function<void()>;
+using ButtonHandler = std::function<void(MouseButton)>;
+
+// Position, size and flags shared by every control.
+void Place(QWidget& w, int left, int top, int width, int height);
+
+// A raised panel with a one-pixel bevel and mouse-move events.
+class Panel : public QFrame {
+public:
+    explicit Panel(QWidget* parent);
+    Handler OnMouseMove;
+
+protected:
+    void mouseMoveEvent(QMouseEvent* e) override;
+    void mousePressEvent(QMouseEvent* e) override;
+    void mouseReleaseEvent(QMouseEvent* e) override;
+};
+
+// A single-line edit box with mouse down (and its button) and mouse move.
+// No context menu: every button press goes to OnMouseDown.
+class EditBox : public QLineEdit {
+public:
+    explicit EditBox(QWidget* parent);
+    ButtonHandler OnMouseDown;
+    Handler OnMouseMove;
+
+protected:
+    void mousePressEvent(QMouseEvent* e) override;
+    void mouseMoveEvent(QMouseEvent* e) override;
+    void mouseReleaseEvent(QMouseEvent* e) override;
+    void mouseDoubleClickEvent(QMouseEvent* e) override;
+};
+
+// A picture drawn unscaled from its top-left corner. An auto-size image
+// takes the size of each picture loaded; a fixed one keeps its size.
+class ImageBox : public QWidget {
+public:
+    ImageBox(QWidget* parent, bool autoSize);
+    Handler OnClick;
+    Handler OnMouseMove;
+
+    void SetPicture(const QImage& picture);
+    const QImage& Picture() const { return picture_; }
+    // The bare file name of the picture last loaded, empty if none.
+    const QString& PictureName() const { return pictureName_; }
+    void SetPictureName(const QString& name) { pictureName_ = name; }
+    bool AutoSize() const { return autoSize_; }
+
+protected:
+    void paintEvent(QPaintEvent* e) override;
+    void mousePressEvent(QMouseEvent* e) override;
+    void mouseReleaseEvent(QMouseEvent* e) override;
+    void mouseMoveEvent(QMouseEvent* e) override;
+
+private:
+    bool autoSize_;
+    bool pressed_ = false;
+    QImage picture_;
+    QString pictureName_;
+};
+
+// A caption; an auto-size label fits itself to its text.
+class Label : public QLabel {
+public:
+    Label(QWidget* parent, bool autoSize);
+    void SetCaption(const QString& text);
+
+private:
+    bool autoSize_;
+};
+
+// A push button: click (left button, or Enter / space when focused) and
+// mouse down with any button. While a button is held on it, the pointer
+// stays captured by it.
+class PushButton : public QPushButton {
+public:
+    explicit PushButton(QWidget* parent);
+    Handler OnClick;
+    ButtonHandler OnMouseDown;
+
+protected:
+    void mousePressEvent(QMouseEvent* e) override;
+    void mouseMoveEvent(QMouseEvent* e) override;
+    void mouseReleaseEvent(QMouseEvent* e) override;
+};
+
+// A flat-topped button that never takes the keyboard focus.
+class SpeedButton : public QPushButton {
+public:
+    explicit SpeedButton(QWidget* parent);
+    Handler OnClick;
+
+protected:
+    void mouseMoveEvent(QMouseEvent* e) override;
+};
+
+// One column of choices under a caption; exactly one item is selected.
+class RadioGroup : public QGroupBox {
+public:
+    RadioGroup(QWidget* parent, const QString& caption, const QStringList& items);
+    int ItemIndex() const;
+    void SetItemIndex(int index);
+    QRadioButton* Item(int index) const;
+    int Count() const { return static_cast<int>(items_.size()); }
+
+protected:
+    void mouseMoveEvent(QMouseEvent* e) override;
+
+private:
+    std::vector<QRadioButton*> items_;
+};
+
+// A solid filled rectangle.
+class Bar : public QWidget {
+public:
+    explicit Bar(QWidget* parent);
+
+protected:
+    void paintEvent(QPaintEvent* e) override;
+};
+
+}  // namespace pomurako::platform
