@@ -1,0 +1,82 @@
+// A picture that cannot be read ends the handler at that step; the steps
+// before stay done and the window goes on working.
+#include "rig.h"
+
+#include <QtTest>
+
+using namespace pomurako;
+using namespace pomurako::testing;
+
+class FailureTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void missingMascotStopsPosingBeforeAnyDigit()
+    {
+        Rig rig;
+        TForm1& f = *rig.form1;
+        rig.RemoveFile("mascot.bmp");
+        rig.Pose(Add(38, 47));
+        QCOMPARE(rig.errors.shown.size(), 1);
+        QVERIFY2(rig.errors.shown[0].contains(rig.FullPath("mascot.bmp")), qPrintable(rig.errors.shown[0]));
+        // Drawn and counted, but no digit or sign shown.
+        QCOMPARE(rig.state.ProblemCount, 1);
+        QCOMPARE(rig.state.RoundState, -1);
+        for (QWidget* w : std::initializer_list<QWidget*>{f.Image1, f.Image2, f.Image3, f.Image4, f.Image5, f.Image6,
+                                                          f.Image7, f.Image8, f.Image9})
+            QVERIFY(!w->isVisible());
+        QVERIFY(f.Edit12->isVisible());
+        QCOMPARE(f.SpeedButton1->text(), QStringLiteral("はじめる"));
+
+        // The window goes on: the big button now judges the problem.
+        QFile::copy(AssetDir() + "/mascot.bmp", rig.FullPath("mascot.bmp"));
+        rig.Click(f.SpeedButton1);
+        QCOMPARE(f.Image10->PictureName(), QStringLiteral("batu1.bmp"));
+        QCOMPARE(rig.state.RoundState, 0);
+    }
+
+    void missingDigitStopsAtThatPicture()
+    {
+        Rig rig;
+        TForm1& f = *rig.form1;
+        rig.RemoveFile("n4.bmp");
+        rig.Pose(Add(38, 47));  // n4.bmp is the lower tens
+        QCOMPARE(rig.errors.shown.size(), 1);
+        QVERIFY(rig.errors.shown[0].contains(rig.FullPath("n4.bmp")));
+        QVERIFY(f.Image5->isVisible());
+        QVERIFY(f.Image3->isVisible() && f.Image4->isVisible());
+        QVERIFY(!f.Image8->isVisible());
+        QVERIFY(!f.Image9->isVisible());
+    }
+
+    void missingVerdictPictureStopsBeforeTheSound()
+    {
+        Rig rig;
+        TForm1& f = *rig.form1;
+        rig.Pose(Add(38, 47));
+        rig.RemoveFile("batu1.bmp");
+        rig.Click(f.SpeedButton1);
+        QCOMPARE(rig.errors.shown.size(), 1);
+        QCOMPARE(f.Edit8->text(), QStringLiteral("こたえがちがうよ。"));
+        QVERIFY(rig.sound.played.isEmpty());
+        QCOMPARE(rig.state.RoundState, -1);  // the verdict was not recorded
+        QCOMPARE(f.Image10->PictureName(), QStringLiteral("mascot.bmp"));
+    }
+
+    void missingStruckPictureKeepsTheMark()
+    {
+        Rig rig;
+        TForm1& f = *rig.form1;
+        rig.Pose(Sub(52, 17));
+        rig.RemoveFile("b5.bmp");
+        f.RadioGroup3->SetItemIndex(1);
+        rig.Click(f.Image3);
+        QCOMPARE(rig.errors.shown.size(), 1);
+        QCOMPARE(rig.state.StrikeMarks[3], 0);
+        QVERIFY(f.Label6->text().isEmpty());
+        QCOMPARE(f.Image3->PictureName(), QStringLiteral("n5.bmp"));
+    }
+};
+
+QTEST_MAIN(FailureTest)
+#include "test_failures.moc"
