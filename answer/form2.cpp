@@ -49,7 +49,7 @@ TForm2::TForm2(const ExerciseState& state, ErrorReporter& errors) : state_(state
 void TForm2::CreateControls()
 {
     setWindowTitle(QStringLiteral("おてほん"));
-    setWindowIcon(QIcon(QPixmap::fromImage(ProgramIcon(32))));
+    setWindowIcon(QIcon(QPixmap::fromImage(art::ProgramIcon(32))));
     setFont(PixelFont(kProportionalGothic, 15));
     resize(440, 405);
 

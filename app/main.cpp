@@ -26,7 +26,7 @@ int main(int argc, char** argv)
     TApplication application(argc, argv);
     application.Title = QStringLiteral("ぽむらこ");
     application.HelpFile = QStringLiteral("pomurako.hlp");
-    application.setWindowIcon(QIcon(QPixmap::fromImage(ProgramIcon(32))));
+    application.setWindowIcon(QIcon(QPixmap::fromImage(art::ProgramIcon(32))));
 
     ExerciseState state;
     ClockRandomSource random;

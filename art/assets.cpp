@@ -7,6 +7,8 @@
 #include <QPainter>
 #include <QSaveFile>
 
+#include <algorithm>
+
 namespace pomurako::art {
 
 std::vector<PictureFile> PictureFiles()
@@ -116,9 +118,16 @@ QImage ContactSheet()
         entries.push_back({QStringLiteral("ProgramIcon(%1)").arg(size), ProgramIcon(size)});
 
     const int rows = int(entries.size() + kColumns - 1) / kColumns;
+    std::vector<int> rowTop(rows + 1, 0);
+    for (int row = 0; row < rows; ++row) {
+        int tallest = 0;
+        for (std::size_t i = std::size_t(row) * kColumns; i < entries.size() && i < std::size_t(row + 1) * kColumns; ++i)
+            tallest = std::max(tallest, entries[i].image.height());
+        rowTop[row + 1] = rowTop[row] + tallest * kZoom + 16 + kLabel;
+    }
     // Below the grid: a 1:1 strip as the problem area lays the pictures out.
     constexpr int kStrip = 200;
-    QImage sheet(kColumns * kCell, rows * (kCell + kLabel) + kStrip, QImage::Format_RGB32);
+    QImage sheet(kColumns * kCell, rowTop[rows] + kStrip, QImage::Format_RGB32);
     sheet.fill(face);
     QPainter painter(&sheet);
     QFont font = painter.font();
@@ -130,15 +139,15 @@ QImage ContactSheet()
         const int row = int(i) / kColumns;
         const QImage& image = entries[i].image;
         const QImage big = image.scaled(image.size() * kZoom, Qt::IgnoreAspectRatio, Qt::FastTransformation);
-        const QPoint cell(col * kCell, row * (kCell + kLabel));
+        const QPoint cell(col * kCell, rowTop[row]);
         painter.drawImage(cell + QPoint((kCell - big.width()) / 2, 8), big);
         painter.setPen(Qt::black);
-        painter.drawText(QRect(cell.x(), cell.y() + kCell - 8, kCell, kLabel), Qt::AlignCenter,
+        painter.drawText(QRect(cell.x(), cell.y() + 12 + big.height(), kCell, kLabel), Qt::AlignHCenter | Qt::AlignTop,
                          QStringLiteral("%1  %2x%3").arg(entries[i].label).arg(image.width()).arg(image.height()));
     }
 
     // Upper number 7 0 5 with the 7 and 0 struck, minus 3 8, and the frame pictures.
-    const int top = rows * (kCell + kLabel) + 10;
+    const int top = rowTop[rows] + 10;
     const int columns[] = {70, 135, 197, 262};
     const int upper[] = {-1, 7, 0, 5};
     const int lower[] = {-1, -1, 3, 8};

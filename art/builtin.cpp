@@ -4,6 +4,8 @@
 #include "art/artwork.h"
 #include "art/canvas.h"
 
+#include <algorithm>
+
 namespace pomurako::art {
 
 namespace {
@@ -91,13 +93,13 @@ QImage StartupRabbit()
     QPainterPath whiskers;
     whiskers.moveTo(27.0, 57.0);
     whiskers.lineTo(7.0, 53.5);
-    whiskers.moveTo(27.0, 60.0);
+    whiskers.moveTo(27.0, 60.5);
     whiskers.lineTo(6.5, 60.5);
     whiskers.moveTo(27.5, 63.0);
     whiskers.lineTo(8.0, 67.5);
     whiskers.moveTo(54.0, 57.0);
     whiskers.lineTo(74.0, 53.5);
-    whiskers.moveTo(54.0, 60.0);
+    whiskers.moveTo(54.0, 60.5);
     whiskers.lineTo(74.5, 60.5);
     whiskers.moveTo(53.5, 63.0);
     whiskers.lineTo(73.0, 67.5);
@@ -112,6 +114,7 @@ namespace {
 
 const QColor kBirdRed(0x9e, 0x1b, 0x32);
 const QColor kBirdDark(0x5c, 0x0d, 0x1c);
+const QColor kBirdWing(0x7c, 0x14, 0x27);
 const QColor kBirdWhite(0xff, 0xff, 0xff);
 const QColor kBeak(0x8c, 0x90, 0x98);
 const QColor kBeakDark(0x5a, 0x5e, 0x66);
@@ -120,17 +123,19 @@ const QColor kBeakDark(0x5a, 0x5e, 0x66);
 QList<QRgb> IconPalette()
 {
     return {
-        qRgba(0, 0, 0, 0),    kBirdDark.rgb(), kBirdRed.rgb(),  qRgb(0x7c, 0x14, 0x27),
+        qRgba(0, 0, 0, 0),    kBirdDark.rgb(), kBirdRed.rgb(),  kBirdWing.rgb(),
         qRgb(0xb9, 0x4d, 0x60), qRgb(0xd6, 0x8d, 0x9a), qRgb(0xef, 0xcb, 0xd1), kBirdWhite.rgb(),
         qRgb(0xe4, 0xe5, 0xe8), qRgb(0xbc, 0xbf, 0xc5), kBeak.rgb(),     kBeakDark.rgb(),
         qRgb(0x10, 0x10, 0x14), qRgb(0x9a, 0x6c, 0x75), qRgb(0x74, 0x4a, 0x54), qRgb(0x36, 0x0a, 0x14),
     };
 }
 
-// The bird in a 32 x 32 design box, facing right.
-void Bird(QPainter& painter)
+// The bird in a 32 x 32 design box, facing right. pixel is the size of one
+// output pixel in design units: small icons get fewer, bolder details.
+void Bird(QPainter& painter, qreal pixel)
 {
-    const qreal line = 1.2;
+    const bool small = pixel > 1.2;
+    const qreal line = small ? 0.0 : 1.2;
 
     QPainterPath tail;
     tail.moveTo(9.0, 18.0);
@@ -146,37 +151,38 @@ void Bird(QPainter& painter)
     const QPainterPath bird = body.united(head).united(tail).simplified();
 
     // Legs first, so the body hides their tops.
-    painter.setPen(MarkerPen(kBeakDark, 1.3));
+    painter.setPen(MarkerPen(kBeakDark, std::max(1.3, pixel)));
     painter.drawLine(QPointF(13.5, 26.0), QPointF(12.5, 30.5));
     painter.drawLine(QPointF(18.0, 26.0), QPointF(18.5, 30.5));
 
-    painter.setPen(MarkerPen(kBirdDark, line));
+    painter.setPen(Qt::NoPen);
     painter.setBrush(kBirdRed);
     painter.drawPath(bird);
 
     // White breast and cheek, kept inside the outline.
     painter.save();
     painter.setClipPath(bird);
-    painter.setPen(Qt::NoPen);
     painter.setBrush(kBirdWhite);
     painter.drawEllipse(QPointF(21.0, 22.0), 8.0, 6.5);
-    painter.drawEllipse(QPointF(24.5, 14.0), 3.6, 2.6);
+    if (!small)
+        painter.drawEllipse(QPointF(24.5, 14.5), 3.4, 2.4);
     painter.restore();
-    painter.setPen(MarkerPen(kBirdDark, line));
-    painter.setBrush(Qt::NoBrush);
-    painter.drawPath(bird);
 
-    // Wing with a white bar.
+    // Folded wing.
     QPainterPath wing;
-    wing.moveTo(8.0, 16.5);
-    wing.quadTo(14.0, 13.0, 19.0, 17.5);
-    wing.quadTo(16.0, 23.0, 9.0, 22.0);
+    wing.moveTo(7.5, 16.5);
+    wing.quadTo(14.0, 12.5, 19.0, 17.5);
+    wing.quadTo(16.0, 23.5, 8.5, 22.0);
     wing.closeSubpath();
-    painter.setPen(MarkerPen(kBirdDark, line));
-    painter.setBrush(QColor(0x7c, 0x14, 0x27));
+    if (line > 0.0) {
+        painter.setPen(MarkerPen(kBirdDark, line));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawPath(bird);
+        painter.setBrush(kBirdWing);
+    } else {
+        painter.setBrush(kBirdDark);
+    }
     painter.drawPath(wing);
-    painter.setPen(MarkerPen(kBirdWhite, 1.1));
-    painter.drawLine(QPointF(10.5, 18.5), QPointF(16.5, 18.0));
 
     // Beak and eye.
     QPainterPath beak;
@@ -184,15 +190,18 @@ void Bird(QPainter& painter)
     beak.lineTo(31.5, 12.0);
     beak.lineTo(26.5, 14.5);
     beak.closeSubpath();
-    painter.setPen(MarkerPen(kBeakDark, 0.9));
+    painter.setPen(small ? QPen(Qt::NoPen) : MarkerPen(kBeakDark, 0.9));
     painter.setBrush(kBeak);
     painter.drawPath(beak);
 
+    const qreal eye = std::max(1.9, pixel * 1.1);
     painter.setPen(Qt::NoPen);
     painter.setBrush(QColor(0x10, 0x10, 0x14));
-    painter.drawEllipse(QPointF(22.5, 10.0), 1.9, 1.9);
-    painter.setBrush(kBirdWhite);
-    painter.drawEllipse(QPointF(23.1, 9.4), 0.6, 0.6);
+    painter.drawEllipse(QPointF(22.5, 10.0), eye, eye);
+    if (!small) {
+        painter.setBrush(kBirdWhite);
+        painter.drawEllipse(QPointF(23.1, 9.4), 0.6, 0.6);
+    }
 }
 
 }  // namespace
@@ -205,7 +214,7 @@ QImage ProgramIcon(int size)
     QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.scale(size / 32.0, size / 32.0);
-    Bird(painter);
+    Bird(painter, 32.0 / size);
     painter.end();
     if (size == 32)
         return detail::ToPalette(image, IconPalette());

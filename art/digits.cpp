@@ -12,9 +12,10 @@ using detail::kInk;
 constexpr qreal kBoxWidth = 16.0;
 constexpr qreal kBoxHeight = 24.0;
 constexpr qreal kStroke = 4.0;
-// Writing box in the picture: 25 px high, top edge 5 px down.
-constexpr qreal kScale = 25.0 / kBoxHeight;
-constexpr qreal kTop = 5.0;
+// Writing box in the picture: 27 px high, top edge 4 px down, which leaves
+// a clear paper margin round the strokes.
+constexpr qreal kScale = 27.0 / kBoxHeight;
+constexpr qreal kTop = 4.0;
 
 QPainterPath DigitStrokes(int digit)
 {

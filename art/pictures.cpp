@@ -147,52 +147,51 @@ QImage Mascot()
     painter.setPen(MarkerPen(outline, 1.8));
     painter.setBrush(fur);
     painter.drawEllipse(QPointF(62.0, 64.5), 5.5, 5.0);
+    painter.drawEllipse(QPointF(20.0, 66.0), 5.5, 5.0);
 
     return image;
 }
 
 QImage RightMark()
 {
-    // Hanamaru: a swirl in the middle, ringed by a chain of petal loops.
+    // Hanamaru in one stroke: a swirl from the middle that runs out into a
+    // ring of round petal loops, as a teacher draws it.
     QImage image = Frame();
     QPainter painter(&image);
     Begin(painter);
     const QColor red(0xe5, 0x2d, 0x2d);
 
-    QPainterPath petals;
-    const int loops = 9;
-    const qreal ring = 26.0;
-    const qreal loop = 5.2;
-    const int steps = 720;
-    for (int i = 0; i <= steps; ++i) {
-        const qreal t = 2.0 * M_PI * i / steps - M_PI / 2.0;
-        const QPointF p = kCentre + QPointF(ring * std::cos(t) + loop * std::cos(-(loops - 1) * t),
-                                            ring * std::sin(t) + loop * std::sin(-(loops - 1) * t));
-        if (i == 0)
-            petals.moveTo(p);
-        else
-            petals.lineTo(p);
+    constexpr int kLoops = 8;
+    constexpr qreal kRing = 26.0;   // radius of the ring the loops sit on
+    constexpr qreal kLoop = 7.0;    // radius of each loop
+    constexpr qreal kWiden = 1.45;  // loops a little wider than tall
+    constexpr qreal kTurns = 1.75;
+    const qreal top = -M_PI / 2.0;
+
+    QPainterPath flower;
+    flower.moveTo(kCentre + QPointF(0.0, -2.5));
+    for (int i = 1; i <= 400; ++i) {
+        const qreal f = qreal(i) / 400;
+        const qreal t = top + 2.0 * M_PI * kTurns * f;
+        const qreal r = 2.5 + (kRing - kLoop - 2.5) * f;
+        flower.lineTo(kCentre + QPointF(r * std::cos(t), r * std::sin(t)));
+    }
+    // Around the ring, a small circle turning the other way draws the loops;
+    // it starts at its innermost point, where the swirl ended.
+    const qreal joint = top + 2.0 * M_PI * kTurns;
+    for (int i = 0; i <= 1440; ++i) {
+        const qreal t = joint + 2.0 * M_PI * i / 1440;
+        const qreal s = M_PI - kLoops * (t - joint);
+        const qreal radial = kRing + kLoop * std::cos(s);
+        const qreal along = kLoop * kWiden * std::sin(s);
+        flower.lineTo(kCentre + QPointF(radial * std::cos(t) - along * std::sin(t),
+                                        radial * std::sin(t) + along * std::cos(t)));
     }
     painter.setPen(MarkerPen(red, 3.0));
-    painter.drawPath(petals);
+    painter.drawPath(flower);
 
-    QPainterPath swirl;
-    const qreal turns = 2.2;
-    for (int i = 0; i <= 400; ++i) {
-        const qreal f = qreal(i) / 400;
-        const qreal t = 2.0 * M_PI * turns * f - M_PI / 2.0;
-        const qreal r = 3.0 + 14.5 * f;
-        const QPointF p = kCentre + QPointF(r * std::cos(t), r * std::sin(t));
-        if (i == 0)
-            swirl.moveTo(p);
-        else
-            swirl.lineTo(p);
-    }
-    painter.setPen(MarkerPen(red, 3.6));
-    painter.drawPath(swirl);
-
-    Twinkle(painter, QPointF(8.5, 10.0), 6.0, QColor(0xff, 0xc1, 0x2e));
-    Twinkle(painter, QPointF(73.0, 71.0), 5.0, QColor(0xff, 0xc1, 0x2e));
+    Twinkle(painter, QPointF(8.5, 9.5), 6.0, QColor(0xff, 0xc1, 0x2e));
+    Twinkle(painter, QPointF(73.0, 71.5), 5.0, QColor(0xff, 0xc1, 0x2e));
     return image;
 }
 

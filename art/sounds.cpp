@@ -69,7 +69,8 @@ void Bell(Samples& s, double start, double frequency, double loudness)
     }
 }
 
-// A soft, round low tone with a slight downward glide, added into s.
+// A soft, round low tone with a slight downward glide and a little wobble,
+// fading as it sounds, added into s.
 void Hum(Samples& s, double start, double length, double from, double to)
 {
     const auto first = static_cast<std::size_t>(start * kSampleRate);
@@ -77,12 +78,13 @@ void Hum(Samples& s, double start, double length, double from, double to)
     double phase = 0.0;
     for (std::size_t k = 0; k < count && first + k < s.size(); ++k) {
         const double t = double(k) / kSampleRate;
-        const double frequency = from + (to - from) * (t / length);
+        const double wobble = 1.0 + 0.012 * std::sin(kTwoPi * 6.0 * t);
+        const double frequency = (from + (to - from) * (t / length)) * wobble;
         phase += kTwoPi * frequency / kSampleRate;
         double v = 0.0;
         for (int h = 1; h <= 6; ++h)
-            v += std::sin(h * phase) / (h * h * 0.8 + 0.2);
-        const double envelope = Ramp(t, 0.015) * Ramp(length - t, 0.07);
+            v += std::sin(h * phase) / std::pow(h, 1.6);
+        const double envelope = Ramp(t, 0.015) * Ramp(length - t, 0.07) * (0.45 + 0.55 * std::exp(-t / 0.18));
         s[first + k] += envelope * v;
     }
 }

@@ -89,7 +89,12 @@ public:
     Label(QWidget* parent, bool autoSize);
     void SetCaption(const QString& text);
 
+protected:
+    void changeEvent(QEvent* e) override;
+
 private:
+    void FitToText();
+
     bool autoSize_;
 };
 
@@ -106,6 +111,7 @@ protected:
     void mousePressEvent(QMouseEvent* e) override;
     void mouseMoveEvent(QMouseEvent* e) override;
     void mouseReleaseEvent(QMouseEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
 };
 
 // A flat-topped button that never takes the keyboard focus.
@@ -129,8 +135,12 @@ public:
 
 protected:
     void mouseMoveEvent(QMouseEvent* e) override;
+    void resizeEvent(QResizeEvent* e) override;
+    void changeEvent(QEvent* e) override;
 
 private:
+    void ArrangeItems();
+
     std::vector<QRadioButton*> items_;
 };
 

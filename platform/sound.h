@@ -15,6 +15,11 @@ public:
     ~WavSoundPlayer() override;
     void Play(const QString& bareName) override;
 
+    // What the last Play did: started a sink, beeped for a file it cannot
+    // play, or stayed silent for want of a working audio output.
+    enum class Outcome { None, Playing, Beeped, Silent };
+    Outcome LastOutcome() const;
+
 private:
     struct Impl;
     std::unique_ptr<Impl> impl_;

@@ -59,7 +59,7 @@ PushButton* MakeTile(QWidget* parent, int left, int width, const QString& captio
 void TForm1::CreateControls()
 {
     setWindowTitle(QStringLiteral("ぽむらこ　Ver.2.00"));
-    setWindowIcon(QIcon(QPixmap::fromImage(ProgramIcon(32))));
+    setWindowIcon(QIcon(QPixmap::fromImage(art::ProgramIcon(32))));
     setFont(PixelFont(kProportionalGothic, 12));
     resize(707, 582);
     setMouseTracking(true);
@@ -96,7 +96,7 @@ void TForm1::CreateProblemArea()
     }
 
     Image10 = MakeImage(p, 360, 8, 81, 81, false);
-    Image10->SetPicture(StartupRabbit());
+    Image10->SetPicture(art::StartupRabbit());
 
     const QFont hint = PixelFont(kProportionalGothic, 24);
     Label4 = MakeLabel(p, 151, 47, 0, 0, true, {});

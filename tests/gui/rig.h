@@ -15,6 +15,7 @@
 
 #include <initializer_list>
 #include <memory>
+#include <vector>
 
 namespace pomurako::testing {
 
@@ -23,7 +24,7 @@ inline QString AssetDir() { return QStringLiteral(POMURAKO_ASSET_DIR); }
 // Kind, range and mode indices, and the draws that give a known problem.
 struct Problem {
     int kind, range, mode;
-    std::initializer_list<std::int32_t> draws;
+    std::vector<std::int32_t> draws;
 };
 
 // Problems whose draws pass at the first attempt.

@@ -3,7 +3,7 @@
 #include "rig.h"
 
 #include <QApplication>
-#include <QSignalSpy>
+#include <QTimer>
 #include <QtTest>
 
 using namespace pomurako;
@@ -203,8 +203,7 @@ private slots:
         TForm1& f = *rig.form1;
         rig.Pose(Add(38, 47));
         rig.Click(f.Edit9);  // steps the empty square to "０"
-        rig.Click(f.Edit9, Qt::RightButton);
-        rig.Click(f.Edit9, Qt::RightButton);  // back down to empty
+        rig.Click(f.Edit9, Qt::RightButton);  // and back down to empty
         QTest::keyClicks(f.Edit9, "3");
         QCOMPARE(f.Edit9->text(), QStringLiteral("3"));
         QCOMPARE(rig.state.EnteredAnswer[1], EMPTY_DIGIT);
@@ -293,19 +292,6 @@ private slots:
         QCOMPARE(f.Image9->PictureName(), QStringLiteral("n4.bmp"));
     }
 
-    void quitClosesTheProgramAlsoWithTheAnswerOpen()
-    {
-        Rig rig;
-        TForm1& f = *rig.form1;
-        rig.Pose(Add(38, 47));
-        rig.Click(f.Button14);
-        QVERIFY(rig.form2->isVisible());
-        QSignalSpy lastClosed(qApp, &QGuiApplication::lastWindowClosed);
-        rig.Click(f.Button13);
-        QVERIFY(!f.isVisible());
-        QCOMPARE(lastClosed.count(), 1);
-    }
-
     void keysClickOnlyTheRunButtons()
     {
         Rig rig;
@@ -320,6 +306,25 @@ private slots:
         QCOMPARE(rig.state.HeldTile, NO_TILE);
         QTest::keyClick(f.Button3, Qt::Key_Escape);
         QVERIFY(f.isVisible());
+    }
+
+    // Last: it runs the application's event loop until the program ends.
+    void quitEndsTheProgramAlsoWithTheAnswerOpen()
+    {
+        Rig rig;
+        TForm1& f = *rig.form1;
+        rig.Pose(Add(38, 47));
+        rig.Click(f.Button14);
+        QVERIFY(rig.form2->isVisible());
+        QTimer quit, watchdog;
+        quit.setSingleShot(true);
+        watchdog.setSingleShot(true);
+        connect(&quit, &QTimer::timeout, qApp, [&] { rig.Click(f.Button13); });
+        connect(&watchdog, &QTimer::timeout, qApp, [] { qApp->exit(1); });
+        quit.start(0);
+        watchdog.start(5000);
+        QCOMPARE(qApp->exec(), 0);
+        QVERIFY(!f.isVisible());
     }
 };
 

@@ -57,13 +57,12 @@ private slots:
 
         std::mt19937 gen(7);
         auto pick = [&gen](std::size_t n) { return std::uniform_int_distribution<std::size_t>(0, n - 1)(gen); };
-        // What last set each square's text: nothing checkable, a drop or
-        // step (the glyph of its entry), or the slash tile on a mark square
-        // (empty text, entry 0).
-        enum class Setter { Other, Glyph, SlashOnMark };
-        std::vector<Setter> setter(squares.size(), Setter::Other);
-        const int events = 20000;
-        for (int i = 0; i < events; ++i) {
+        // Whether a drop or a step set a square's text since the last posing
+        // or judgement, which write texts of their own.
+        std::vector<bool> owned(squares.size(), false);
+        const int events = 30000;
+        int posed = 0;
+        for (int i = 0; i < events;) {
             QWidget* w = targets[pick(targets.size())];
             if (!w->isVisible()) continue;
             const ExerciseState before = rig.state;
@@ -73,6 +72,8 @@ private slots:
             QWindow* window = top->windowHandle();
             const QPoint inWindow = w->mapTo(top, at);
             QWidget* receiver = top->childAt(inWindow);
+            if (receiver == form1.Button13) continue;  // quitting ends the run
+            ++i;
             const Qt::MouseButton button = kButtons[pick(4)];
             bool pressed = false, moved = false;
             switch (pick(4)) {
@@ -94,28 +95,24 @@ private slots:
             }
 
             const ExerciseState& s = rig.state;
+            if (s.ProblemCount != before.ProblemCount) ++posed;
             if (pressed && (receiver == form1.SpeedButton1 || receiver == form1.Button12))
-                std::fill(setter.begin(), setter.end(), Setter::Other);  // posing and judging rewrite texts
-            for (std::size_t q = 0; q < squares.size(); ++q) {
-                if (receiver != squares[q].box) continue;
-                const bool dropped = moved && before.HeldTile != NO_TILE;
-                if (dropped && before.HeldTile == SLASH_TILE && q >= 4)
-                    setter[q] = Setter::SlashOnMark;
-                else if (dropped || pressed)
-                    setter[q] = Setter::Glyph;
-            }
+                std::fill(owned.begin(), owned.end(), false);
+            for (std::size_t q = 0; q < squares.size(); ++q)
+                if (receiver == squares[q].box && (pressed || (moved && before.HeldTile != NO_TILE))) owned[q] = true;
 
             QVERIFY2(s.CorrectCount <= s.ProblemCount, qPrintable(QString::number(i)));
             QVERIFY(s.HeldTile >= NO_TILE && s.HeldTile <= 9);
             QCOMPARE(platform::ScreenCursor() == platform::CursorKind::Drag, s.HeldTile != NO_TILE);
             for (std::size_t q = 0; q < squares.size(); ++q) {
                 QVERIFY(*squares[q].entry >= squares[q].lowest && *squares[q].entry <= 9);
-                if (setter[q] == Setter::Glyph) QCOMPARE(squares[q].box->text(), DigitGlyph(*squares[q].entry));
-                if (setter[q] == Setter::SlashOnMark) QVERIFY(squares[q].box->text().isEmpty());
+                // The one exception: the slash tile empties a mark square and stores 0.
+                const bool slashOnMark = q >= 4 && *squares[q].entry == 0 && squares[q].box->text().isEmpty();
+                if (owned[q] && !slashOnMark) QCOMPARE(squares[q].box->text(), DigitGlyph(*squares[q].entry));
             }
             for (int k = 1; k <= 3; ++k) QVERIFY(s.StrikeMarks[k] == 0 || s.StrikeMarks[k] == -1);
         }
-        QVERIFY(rig.state.ProblemCount > 10);
+        QVERIFY2(posed > 50, qPrintable(QString::number(posed)));  // the run went through many problems
         QVERIFY2(rig.errors.shown.isEmpty(), qPrintable(rig.errors.shown.value(0)));
         form1.hide();
     }

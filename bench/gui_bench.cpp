@@ -1,0 +1,156 @@
+// Time of the practice window's big-button handlers, offscreen:
+//   posing a four-digit addition (mascot, sign and 4 + 4 digit pictures, all
+//   read from their files), a wrong judgement and a right judgement.
+// Usage: pomurako_gui_bench [ASSET_DIR] [ROUNDS]; the asset folder (default:
+// the build's bin folder) becomes the current directory, as for the program.
+// Any error box aborts the run: a figure from a failed load would be a lie.
+
+#include "engine/engine.h"
+#include "platform/services.h"
+#include "practice/form1.h"
+
+#include <QApplication>
+#include <QDir>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <vector>
+
+namespace {
+
+using namespace pomurako;
+using Clock = std::chrono::steady_clock;
+
+[[noreturn]] void Fail(const char* what)
+{
+    std::fprintf(stderr, "gui_bench: %s\n", what);
+    std::abort();
+}
+
+class SilentSound final : public platform::SoundPlayer {
+public:
+    void Play(const QString&) override {}
+};
+
+class AbortOnError final : public platform::ErrorReporter {
+public:
+    void ShowError(const QString& text) override
+    {
+        std::fprintf(stderr, "gui_bench: the window reported an error: %s\n", qPrintable(text));
+        std::abort();
+    }
+};
+
+// 1234 + 4321 on every draw pair: four digits in both rows, no carry.
+class FixedDraws final : public RandomSource {
+public:
+    std::int32_t Uniform(std::int32_t n) override
+    {
+        const std::int32_t v = (next_++ % 2 == 0) ? 1234 : 4321;
+        if (v >= n) Fail("a draw did not fit the chosen range");
+        return v;
+    }
+
+private:
+    std::uint32_t next_ = 0;
+};
+
+void Expect(bool ok, const char* what)
+{
+    if (!ok) Fail(what);
+}
+
+double Micros(Clock::duration d) { return std::chrono::duration<double, std::micro>(d).count(); }
+
+void Report(const char* name, std::vector<double> us)
+{
+    std::sort(us.begin(), us.end());
+    auto at = [&us](double q) { return us[static_cast<std::size_t>(q * static_cast<double>(us.size() - 1))]; };
+    std::printf("%-34s median %8.1f us   p10 %8.1f   p90 %8.1f   max %8.1f   (n=%zu)\n", name, at(0.5), at(0.1),
+                at(0.9), us.back(), us.size());
+}
+
+template <typename F>
+double Timed(F&& f)
+{
+    const auto start = Clock::now();
+    f();
+    return Micros(Clock::now() - start);
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
+    QApplication app(argc, argv);
+
+    const QString assets = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral(POMURAKO_ASSET_DIR);
+    const int rounds = argc > 2 ? std::max(1, std::atoi(argv[2])) : 300;
+    const int warmUp = 20;
+    Expect(QDir::setCurrent(assets), "cannot enter the asset folder");
+
+    ExerciseState state;
+    FixedDraws random;
+    SilentSound sound;
+    AbortOnError errors;
+    TForm1 form(state, random, sound, errors);
+    form.RadioGroup3->SetItemIndex(0);  // addition
+    form.RadioGroup1->SetItemIndex(4);  // up to 9999
+    form.RadioGroup2->SetItemIndex(2);  // either
+    form.show();
+    QApplication::processEvents();
+
+    platform::ImageBox* const digits[] = {form.Image1, form.Image2, form.Image3, form.Image4,
+                                          form.Image6, form.Image7, form.Image8, form.Image9};
+    const char* const digitNames[] = {"n1.bmp", "n2.bmp", "n3.bmp", "n4.bmp", "n4.bmp", "n3.bmp", "n2.bmp", "n1.bmp"};
+    void (TForm1::*const dropOn[])() = {&TForm1::Edit9MouseMove, &TForm1::Edit10MouseMove, &TForm1::Edit11MouseMove,
+                                        &TForm1::Edit12MouseMove};
+    auto bigButton = [&] { platform::RunGuarded(errors, [&] { form.SpeedButton1Click(); }); };
+
+    std::vector<double> pose, paint, wrong, right;
+    for (int i = 0; i < warmUp + rounds; ++i) {
+        const double tPose = Timed(bigButton);
+        Expect(state.RoundState == -1, "the big button did not pose");
+        for (std::size_t k = 0; k < 8; ++k)
+            Expect(digits[k]->isVisibleTo(&form) && digits[k]->PictureName() == QLatin1String(digitNames[k]),
+                   "a digit picture of 1234 + 4321 is missing");
+        Expect(form.Image5->PictureName() == QLatin1String("plus.bmp"), "no plus sign");
+        Expect(form.Image10->PictureName() == QLatin1String("mascot.bmp"), "no mascot");
+        const double tPaint = Timed([] { QApplication::processEvents(); });
+
+        // An untouched problem is judged wrong.
+        const double tWrong = Timed(bigButton);
+        Expect(state.RoundState == 0 && form.Image10->PictureName() == QLatin1String("batu1.bmp"),
+               "an untouched problem was not judged wrong");
+        QApplication::processEvents();
+
+        // Carry the right digits onto the squares, then judge again.
+        for (std::int32_t k = 1; k <= 4; ++k) {
+            state.HeldTile = state.AnswerDigits[k];
+            (form.*dropOn[k - 1])();
+        }
+        const double tRight = Timed(bigButton);
+        Expect(state.RoundState == 1 && form.Image10->PictureName() == QLatin1String("maru1.bmp"),
+               "the right answer 5555 was not judged right");
+        QApplication::processEvents();
+
+        if (i < warmUp) continue;
+        pose.push_back(tPose);
+        paint.push_back(tPaint);
+        wrong.push_back(tWrong);
+        right.push_back(tRight);
+    }
+
+    std::printf("practice window handlers, %d rounds after %d warm-up rounds, pictures from %s\n", rounds, warmUp,
+                qPrintable(QDir::currentPath()));
+    Report("pose (10 picture loads)", pose);
+    Report("judge, wrong (batu1.bmp)", wrong);
+    Report("judge, right (maru1.bmp)", right);
+    Report("repaint after posing (offscreen)", paint);
+    std::printf("target: pose and judge under 2000 us each\n");
+    return 0;
+}

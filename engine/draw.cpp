@@ -1,0 +1,48 @@
+#include "engine/draw_rules.h"
+#include "engine/engine.h"
+
+namespace pomurako {
+
+// Plain rejection sampling: the digits of every attempt are written, so the
+// rows end up holding the accepted pair.
+void DrawAddition(ExerciseState& s, RandomSource& random, std::int32_t range, std::int32_t mode)
+{
+    s.Operation = 1;
+    const auto bounds = draw::AdditionBounds(range, mode);
+    if (!bounds) return;
+    for (;;) {
+        const std::int32_t a = random.Uniform(bounds->upperCount) + bounds->upperOffset;
+        const std::int32_t b = random.Uniform(bounds->lowerCount) + bounds->lowerOffset;
+        draw::WriteAdditionPlaces(s.UpperNumber, range, a);
+        draw::WriteAdditionPlaces(s.LowerNumber, range, b);
+        if (!draw::AdditionRejects(range, mode, a, b)) return;
+    }
+}
+
+void DrawSubtraction(ExerciseState& s, RandomSource& random, std::int32_t range, std::int32_t mode)
+{
+    s.Operation = -1;
+    const auto bounds = draw::SubtractionBounds(range, mode);
+    if (!bounds) return;
+    for (;;) {
+        const std::int32_t a = random.Uniform(bounds->upperCount) + bounds->upperOffset;
+        const std::int32_t b = random.Uniform(bounds->lowerCount) + bounds->lowerOffset;
+        draw::WriteSubtractionPlaces(s.UpperNumber, range, a);
+        draw::WriteSubtractionPlaces(s.LowerNumber, range, b);
+        if (!draw::SubtractionRejects(range, mode, a, b)) return;
+    }
+}
+
+void NewProblem(ExerciseState& s, RandomSource& random, std::int32_t kind, std::int32_t range,
+                std::int32_t mode)
+{
+    s.ResetForNewProblem();
+    if (kind == 0)
+        DrawAddition(s, random, range, mode);
+    else if (kind == 1)
+        DrawSubtraction(s, random, range, mode);
+    // Any other kind leaves 0 + 0.
+    WorkOutSolution(s);
+}
+
+}  // namespace pomurako

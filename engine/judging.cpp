@@ -1,0 +1,55 @@
+#include "engine/engine.h"
+
+#include <cstdint>
+
+namespace pomurako {
+
+namespace {
+
+// An entry of 0 or less (empty, or a written 0) stands for "nothing" where
+// nothing is expected.
+bool EntryPasses(std::int32_t expected, std::int32_t entered)
+{
+    return expected < 0 ? entered <= 0 : entered == expected;
+}
+
+}  // namespace
+
+Verdict JudgeEntries(const ExerciseState& s, std::int32_t kind)
+{
+    Verdict v{true, true};
+    for (std::int32_t k = 1; k <= PlaceRow::Size(); ++k)
+        v.AnswerRight = v.AnswerRight && EntryPasses(s.AnswerDigits[k], s.EnteredAnswer[k]);
+
+    // The rule follows the kind selected now, not the kind the problem was
+    // posed with; a subtraction also wants each borrowed-from digit struck.
+    if (kind == 0 || kind == 1) {
+        for (std::int32_t k = 1; k <= MarkRow::Size(); ++k) {
+            const std::int32_t expected = s.CorrectionDigits[k];
+            bool passes = EntryPasses(expected, s.EnteredCorrections[k]);
+            if (kind == 1 && expected >= 0) passes = passes && s.StrikeMarks[k] == -1;
+            v.MarksRight = v.MarksRight && passes;
+        }
+    }
+    return v;
+}
+
+void RecordVerdict(ExerciseState& s, const Verdict& v)
+{
+    if (!v.AnswerRight) {
+        s.RoundState = 0;
+        return;
+    }
+    // Only a right answer at the first judgement counts.
+    if (s.RoundState == -1) ++s.CorrectCount;
+    s.RoundState = 1;
+}
+
+std::int32_t ScorePercent(const ExerciseState& s)
+{
+    if (s.ProblemCount <= 0) return 0;
+    // Multiply first, in 64 bits so that large counts cannot overflow.
+    return static_cast<std::int32_t>(std::int64_t{s.CorrectCount} * 100 / s.ProblemCount);
+}
+
+}  // namespace pomurako

@@ -1,0 +1,341 @@
+#include "platform/controls.h"
+
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPalette>
+
+#include <algorithm>
+
+namespace pomurako::platform {
+
+namespace {
+
+MouseButton ToMouseButton(Qt::MouseButton button)
+{
+    switch (button) {
+    case Qt::LeftButton:
+        return MouseButton::Left;
+    case Qt::RightButton:
+        return MouseButton::Right;
+    case Qt::MiddleButton:
+        return MouseButton::Middle;
+    default:
+        return MouseButton::Other;
+    }
+}
+
+// A mouse event that a control ignores would otherwise climb to its
+// parent; the panels and the window must only see their own background.
+void KeepMouseToSelf(QWidget& w)
+{
+    w.setAttribute(Qt::WA_NoMousePropagation);
+}
+
+}  // namespace
+
+void Place(QWidget& w, int left, int top, int width, int height)
+{
+    w.setGeometry(left, top, width, height);
+}
+
+// ---------------------------------------------------------------- Panel
+
+Panel::Panel(QWidget* parent) : QFrame(parent)
+{
+    KeepMouseToSelf(*this);
+    setMouseTracking(true);
+    setFrameStyle(QFrame::Panel | QFrame::Raised);
+    setLineWidth(1);
+    setBackgroundRole(QPalette::Button);
+    setAutoFillBackground(true);
+}
+
+void Panel::mouseMoveEvent(QMouseEvent* e)
+{
+    e->accept();
+    if (OnMouseMove) OnMouseMove();
+}
+
+void Panel::mousePressEvent(QMouseEvent* e)
+{
+    e->accept();
+}
+
+void Panel::mouseReleaseEvent(QMouseEvent* e)
+{
+    e->accept();
+}
+
+// ---------------------------------------------------------------- EditBox
+
+EditBox::EditBox(QWidget* parent) : QLineEdit(parent)
+{
+    KeepMouseToSelf(*this);
+    setMouseTracking(true);
+    // A right press steps the square; it must not open the edit menu.
+    setContextMenuPolicy(Qt::NoContextMenu);
+    setFrame(true);
+    setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    QPalette p = palette();
+    p.setColor(QPalette::Base, Qt::white);
+    setPalette(p);
+}
+
+void EditBox::mousePressEvent(QMouseEvent* e)
+{
+    QLineEdit::mousePressEvent(e);
+    e->accept();
+    if (OnMouseDown) OnMouseDown(ToMouseButton(e->button()));
+}
+
+// Qt turns the second press of a quick double click into this event
+// instead of a press; it is still a button going down.
+void EditBox::mouseDoubleClickEvent(QMouseEvent* e)
+{
+    QLineEdit::mouseDoubleClickEvent(e);
+    e->accept();
+    if (OnMouseDown) OnMouseDown(ToMouseButton(e->button()));
+}
+
+void EditBox::mouseMoveEvent(QMouseEvent* e)
+{
+    QLineEdit::mouseMoveEvent(e);
+    e->accept();
+    if (OnMouseMove) OnMouseMove();
+}
+
+void EditBox::mouseReleaseEvent(QMouseEvent* e)
+{
+    // The middle button steps the square; on X11 its release would also
+    // paste the primary selection into it.
+    if (e->button() != Qt::MiddleButton) QLineEdit::mouseReleaseEvent(e);
+    e->accept();
+}
+
+// ---------------------------------------------------------------- ImageBox
+
+ImageBox::ImageBox(QWidget* parent, bool autoSize) : QWidget(parent), autoSize_(autoSize)
+{
+    KeepMouseToSelf(*this);
+    setMouseTracking(true);
+    // No background of its own: outside the picture the parent shows through.
+    setAutoFillBackground(false);
+}
+
+void ImageBox::SetPicture(const QImage& picture)
+{
+    picture_ = picture;
+    if (autoSize_ && !picture_.isNull()) resize(picture_.size());
+    update();
+}
+
+void ImageBox::paintEvent(QPaintEvent*)
+{
+    if (picture_.isNull()) return;
+    QPainter painter(this);
+    painter.drawImage(QPoint(0, 0), picture_);
+}
+
+void ImageBox::mousePressEvent(QMouseEvent* e)
+{
+    e->accept();
+    if (e->button() == Qt::LeftButton) pressed_ = true;
+}
+
+void ImageBox::mouseReleaseEvent(QMouseEvent* e)
+{
+    e->accept();
+    if (e->button() != Qt::LeftButton || !pressed_) return;
+    pressed_ = false;
+    if (rect().contains(e->position().toPoint()) && OnClick) OnClick();
+}
+
+void ImageBox::mouseMoveEvent(QMouseEvent* e)
+{
+    e->accept();
+    if (OnMouseMove) OnMouseMove();
+}
+
+// ---------------------------------------------------------------- Label
+
+Label::Label(QWidget* parent, bool autoSize) : QLabel(parent), autoSize_(autoSize)
+{
+    KeepMouseToSelf(*this);
+    setTextFormat(Qt::PlainText);
+    setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    setWordWrap(false);
+}
+
+void Label::SetCaption(const QString& text)
+{
+    setText(text);
+    if (autoSize_) FitToText();
+}
+
+void Label::changeEvent(QEvent* e)
+{
+    QLabel::changeEvent(e);
+    if (autoSize_ && e->type() == QEvent::FontChange) FitToText();
+}
+
+void Label::FitToText()
+{
+    // An empty caption takes no width, as if there were no label.
+    const QSize hint = sizeHint();
+    resize(text().isEmpty() ? 0 : hint.width(), hint.height());
+}
+
+// ---------------------------------------------------------------- PushButton
+
+PushButton::PushButton(QWidget* parent) : QPushButton(parent)
+{
+    KeepMouseToSelf(*this);
+    connect(this, &QAbstractButton::clicked, this, [this] {
+        if (OnClick) OnClick();
+    });
+}
+
+void PushButton::mousePressEvent(QMouseEvent* e)
+{
+    // Qt's button only reacts to the left button; every button counts here.
+    // Accepting keeps the pointer with this button until it is released.
+    QPushButton::mousePressEvent(e);
+    e->accept();
+    if (OnMouseDown) OnMouseDown(ToMouseButton(e->button()));
+}
+
+void PushButton::mouseMoveEvent(QMouseEvent* e)
+{
+    // Qt's button ignores moves unless the left button is held on it; with
+    // another button held they must not reach the panel behind either.
+    QPushButton::mouseMoveEvent(e);
+    e->accept();
+}
+
+void PushButton::mouseReleaseEvent(QMouseEvent* e)
+{
+    QPushButton::mouseReleaseEvent(e);
+    e->accept();
+}
+
+void PushButton::keyPressEvent(QKeyEvent* e)
+{
+    // Outside a dialog a Qt push button ignores Enter; a focused button
+    // here clicks on it as on the space bar.
+    if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
+        e->accept();
+        if (!e->isAutoRepeat()) click();
+        return;
+    }
+    QPushButton::keyPressEvent(e);
+}
+
+// ---------------------------------------------------------------- SpeedButton
+
+SpeedButton::SpeedButton(QWidget* parent) : QPushButton(parent)
+{
+    KeepMouseToSelf(*this);
+    setFocusPolicy(Qt::NoFocus);
+    connect(this, &QAbstractButton::clicked, this, [this] {
+        if (OnClick) OnClick();
+    });
+}
+
+void SpeedButton::mouseMoveEvent(QMouseEvent* e)
+{
+    QPushButton::mouseMoveEvent(e);
+    e->accept();
+}
+
+// ---------------------------------------------------------------- RadioGroup
+
+RadioGroup::RadioGroup(QWidget* parent, const QString& caption, const QStringList& items)
+    : QGroupBox(caption, parent)
+{
+    KeepMouseToSelf(*this);
+    items_.reserve(static_cast<std::size_t>(items.size()));
+    for (const QString& text : items) {
+        auto* item = new QRadioButton(text, this);
+        KeepMouseToSelf(*item);
+        items_.push_back(item);
+    }
+    if (!items_.empty()) items_.front()->setChecked(true);
+    ArrangeItems();
+}
+
+int RadioGroup::ItemIndex() const
+{
+    for (std::size_t i = 0; i < items_.size(); ++i)
+        if (items_[i]->isChecked()) return static_cast<int>(i);
+    return -1;
+}
+
+void RadioGroup::SetItemIndex(int index)
+{
+    index = std::clamp(index, -1, Count() - 1);
+    if (index >= 0) {
+        items_[static_cast<std::size_t>(index)]->setChecked(true);
+        return;
+    }
+    // Exclusive buttons refuse to be unchecked one by one.
+    for (QRadioButton* item : items_) {
+        item->setAutoExclusive(false);
+        item->setChecked(false);
+        item->setAutoExclusive(true);
+    }
+}
+
+QRadioButton* RadioGroup::Item(int index) const
+{
+    if (index < 0 || index >= Count()) return nullptr;
+    return items_[static_cast<std::size_t>(index)];
+}
+
+void RadioGroup::mouseMoveEvent(QMouseEvent* e)
+{
+    QGroupBox::mouseMoveEvent(e);
+    e->accept();
+}
+
+void RadioGroup::resizeEvent(QResizeEvent* e)
+{
+    QGroupBox::resizeEvent(e);
+    ArrangeItems();
+}
+
+void RadioGroup::changeEvent(QEvent* e)
+{
+    QGroupBox::changeEvent(e);
+    if (e->type() == QEvent::FontChange) ArrangeItems();
+}
+
+// One column under the caption, the spare height split evenly between the
+// items and what is left over shared above and below them.
+void RadioGroup::ArrangeItems()
+{
+    if (items_.empty()) return;
+    const int count = Count();
+    const int textHeight = fontMetrics().height();
+    const int room = std::max(height() - textHeight - 5, 0);
+    const int itemHeight = room / count;
+    const int top = textHeight + 1 + (room % count) / 2;
+    const int itemWidth = std::max(width() - 10, 0);
+    for (int i = 0; i < count; ++i)
+        items_[static_cast<std::size_t>(i)]->setGeometry(8, top + i * itemHeight, itemWidth, itemHeight);
+}
+
+// ---------------------------------------------------------------- Bar
+
+Bar::Bar(QWidget* parent) : QWidget(parent)
+{
+    KeepMouseToSelf(*this);
+}
+
+void Bar::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.fillRect(rect(), Qt::black);
+}
+
+}  // namespace pomurako::platform
