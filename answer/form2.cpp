@@ -21,6 +21,7 @@ EditBox* MakeBox(QWidget* parent, int l, int t, int w, int h, const QColor& colo
     Place(*e, l, t, w, h);
     e->setFont(PixelFont(kMonospacedGothic, 61, true));
     SetTextColor(*e, color);
+    e->setAlignment(Qt::AlignLeft | Qt::AlignTop);  // the glyph is as tall as the box
     e->setReadOnly(true);
     e->setFocusPolicy(Qt::NoFocus);
     return e;
@@ -105,7 +106,7 @@ void TForm2::showEvent(QShowEvent* e)
 
 void TForm2::ShowDigit(EditBox* box, std::int32_t digit)
 {
-    box->setText(DigitGlyph(digit));
+    box->SetText(DigitGlyph(digit));
     box->show();
 }
 

@@ -148,7 +148,7 @@ void ImageBox::mouseReleaseEvent(QMouseEvent* e)
     e->accept();
     if (e->button() != Qt::LeftButton || !pressed_) return;
     pressed_ = false;
-    if (rect().contains(e->position().toPoint()) && OnClick) OnClick();
+    if (OnClick) OnClick();
 }
 
 void ImageBox::mouseMoveEvent(QMouseEvent* e)

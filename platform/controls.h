@@ -48,6 +48,14 @@ public:
     ButtonHandler OnMouseDown;
     Handler OnMouseMove;
 
+    // Shows the text from its first character: a glyph wider than the box
+    // is cut on the right, never scrolled out on the left.
+    void SetText(const QString& text)
+    {
+        setText(text);
+        setCursorPosition(0);
+    }
+
 protected:
     void mousePressEvent(QMouseEvent* e) override;
     void mouseMoveEvent(QMouseEvent* e) override;

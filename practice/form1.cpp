@@ -160,9 +160,9 @@ void TForm1::Judge()
 void TForm1::FillImpliedZeros()
 {
     const QString zero = DigitGlyph(0);
-    if (Edit12->text().isEmpty()) Edit12->setText(zero);
-    if (Edit10->text().isEmpty() && !Edit9->text().isEmpty()) Edit10->setText(zero);
-    if (Edit11->text().isEmpty() && !Edit10->text().isEmpty()) Edit11->setText(zero);
+    if (Edit12->text().isEmpty()) Edit12->SetText(zero);
+    if (Edit10->text().isEmpty() && !Edit9->text().isEmpty()) Edit10->SetText(zero);
+    if (Edit11->text().isEmpty() && !Edit10->text().isEmpty()) Edit11->SetText(zero);
 }
 
 void TForm1::ShowCounters()
@@ -205,7 +205,7 @@ void TForm1::PickUpTile(std::int32_t tile)
 void TForm1::DropOnAnswer(std::int32_t k)
 {
     if (state_.HeldTile == NO_TILE) return;
-    AnswerSquare(k)->setText(DigitGlyph(state_.HeldTile));
+    AnswerSquare(k)->SetText(DigitGlyph(state_.HeldTile));
     platform::SetScreenCursor(platform::CursorKind::Default);
     state_.EnteredAnswer[k] = state_.HeldTile;
     state_.HeldTile = NO_TILE;
@@ -214,7 +214,7 @@ void TForm1::DropOnAnswer(std::int32_t k)
 void TForm1::DropOnMark(std::int32_t k)
 {
     if (state_.HeldTile == NO_TILE) return;
-    MarkSquare(k)->setText(DigitGlyph(state_.HeldTile));
+    MarkSquare(k)->SetText(DigitGlyph(state_.HeldTile));
     platform::SetScreenCursor(platform::CursorKind::Default);
     state_.EnteredCorrections[k] = state_.HeldTile == SLASH_TILE ? 0 : state_.HeldTile;
     state_.HeldTile = NO_TILE;
@@ -232,13 +232,13 @@ std::int32_t Stepped(std::int32_t entry, MouseButton button)
 void TForm1::StepAnswer(std::int32_t k, MouseButton button)
 {
     state_.EnteredAnswer[k] = Stepped(state_.EnteredAnswer[k], button);
-    AnswerSquare(k)->setText(DigitGlyph(state_.EnteredAnswer[k]));
+    AnswerSquare(k)->SetText(DigitGlyph(state_.EnteredAnswer[k]));
 }
 
 void TForm1::StepMark(std::int32_t k, MouseButton button)
 {
     state_.EnteredCorrections[k] = Stepped(state_.EnteredCorrections[k], button);
-    MarkSquare(k)->setText(DigitGlyph(state_.EnteredCorrections[k]));
+    MarkSquare(k)->SetText(DigitGlyph(state_.EnteredCorrections[k]));
 }
 
 void TForm1::CancelCarry()

@@ -26,6 +26,9 @@ EditBox* MakeSquare(QWidget* parent, int l, int t, int w, const QColor& color)
 {
     auto* e = MakeEdit(parent, l, t, w, 61, PixelFont(kMonospacedGothic, 61, true));
     SetTextColor(*e, color);
+    // The glyph is as tall as the square: hang it from the top so that
+    // none of it is cut.
+    e->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     e->hide();
     return e;
 }

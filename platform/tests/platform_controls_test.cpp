@@ -159,7 +159,7 @@ void ControlsTest::pressOnControlKeepsPointerUntilRelease()
     QCOMPARE(s.panelMoves, 0);
     QCOMPARE(s.window.moves, 0);
     QVERIFY(s.editDowns.empty());
-    QCOMPARE(s.buttonDowns.size(), std::size_t{onButton ? 1 : 0});
+    QCOMPARE(s.buttonDowns.size(), onButton ? std::size_t{1} : std::size_t{0});
 
     QTest::mouseMove(w, s.BarePanel());
     QCOMPARE(s.panelMoves, 1);
