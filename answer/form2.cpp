@@ -1,12 +1,9 @@
 #include "answer/form2.h"
 
-#include "art/artwork.h"
 #include "platform/fonts.h"
 #include "platform/picture.h"
 #include "practice/glyphs.h"
 
-#include <QIcon>
-#include <QPixmap>
 #include <QShowEvent>
 
 namespace pomurako {
@@ -50,7 +47,6 @@ TForm2::TForm2(const ExerciseState& state, ErrorReporter& errors) : state_(state
 void TForm2::CreateControls()
 {
     setWindowTitle(QStringLiteral("おてほん"));
-    setWindowIcon(QIcon(QPixmap::fromImage(art::ProgramIcon(32))));
     setFont(PixelFont(kProportionalGothic, 15));
     resize(440, 405);
 

@@ -26,6 +26,7 @@ int main(int argc, char** argv)
     TApplication application(argc, argv);
     application.Title = QStringLiteral("ぽむらこ");
     application.HelpFile = QStringLiteral("pomurako.hlp");
+    // Both windows take the program icon from here.
     application.setWindowIcon(QIcon(QPixmap::fromImage(art::ProgramIcon(32))));
 
     ExerciseState state;

@@ -3,8 +3,6 @@
 #include "platform/fonts.h"
 #include "practice/form1.h"
 
-#include <QIcon>
-#include <QPixmap>
 
 namespace pomurako {
 
@@ -62,7 +60,6 @@ PushButton* MakeTile(QWidget* parent, int left, int width, const QString& captio
 void TForm1::CreateControls()
 {
     setWindowTitle(QStringLiteral("ぽむらこ　Ver.2.00"));
-    setWindowIcon(QIcon(QPixmap::fromImage(art::ProgramIcon(32))));
     setFont(PixelFont(kProportionalGothic, 12));
     resize(707, 582);
     setMouseTracking(true);
