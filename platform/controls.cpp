@@ -148,7 +148,7 @@ void ImageBox::mouseReleaseEvent(QMouseEvent* e)
     e->accept();
     if (e->button() != Qt::LeftButton || !pressed_) return;
     pressed_ = false;
-    if (OnClick) OnClick();
+    if (rect().contains(e->position().toPoint()) && OnClick) OnClick();
 }
 
 void ImageBox::mouseMoveEvent(QMouseEvent* e)
@@ -181,9 +181,13 @@ void Label::changeEvent(QEvent* e)
 
 void Label::FitToText()
 {
-    // An empty caption takes no width, as if there were no label.
-    const QSize hint = sizeHint();
-    resize(text().isEmpty() ? 0 : hint.width(), hint.height());
+    // An empty caption takes no width, as if there were no label; it asks
+    // nothing of the font, so a hidden hint costs no font load at start-up.
+    if (text().isEmpty()) {
+        resize(0, height());
+        return;
+    }
+    resize(sizeHint());
 }
 
 // ---------------------------------------------------------------- PushButton

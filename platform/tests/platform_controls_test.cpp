@@ -487,9 +487,15 @@ void ControlsTest::radioGroup()
     QCOMPARE(group->ItemIndex(), 0);
     QCOMPARE(group->Item(5), nullptr);
 
-    // One column, evenly spaced, within the group and below its caption.
+    group->SetItemIndex(3);
+    QCOMPARE(group->ItemIndex(), 3);
+    group->SetItemIndex(-1);
+    QCOMPARE(group->ItemIndex(), -1);
+
+    QVERIFY(s.Show());
+    // One column, evenly spaced, spread down the group below its caption.
     const int step = group->Item(1)->y() - group->Item(0)->y();
-    QVERIFY(step > 0);
+    QVERIFY(step * group->Count() > group->height() / 2);
     for (int i = 0; i < group->Count(); ++i) {
         const QRect r = group->Item(i)->geometry();
         QCOMPARE(r.y(), group->Item(0)->y() + i * step);
@@ -498,12 +504,6 @@ void ControlsTest::radioGroup()
         QVERIFY(r.bottom() < group->height());
     }
 
-    group->SetItemIndex(3);
-    QCOMPARE(group->ItemIndex(), 3);
-    group->SetItemIndex(-1);
-    QCOMPARE(group->ItemIndex(), -1);
-
-    QVERIFY(s.Show());
     QRadioButton* second = group->Item(1);
     QTest::mouseClick(s.Handle(), Qt::LeftButton, {},
                       s.At(second, QPoint(8, second->height() / 2)));
