@@ -308,6 +308,50 @@ private slots:
         QVERIFY(f.isVisible());
     }
 
+    void tabOrderFollowsTheLayout()
+    {
+        Rig rig;
+        TForm1& f = *rig.form1;
+        auto walk = [&](QWidget* from, int steps, bool back) {
+            QList<QWidget*> seen;
+            from->setFocus();
+            for (int i = 0; i < steps; ++i) {
+                QTest::keyClick(QApplication::focusWidget(), back ? Qt::Key_Backtab : Qt::Key_Tab);
+                seen << QApplication::focusWidget();
+            }
+            return seen;
+        };
+        const QList<QWidget*> tiles = {f.Button1, f.Button2, f.Button3, f.Button4, f.Button5, f.Button6,
+                                       f.Button7, f.Button8, f.Button9, f.Button10, f.Button11};
+        const QList<QWidget*> rest = QList<QWidget*>{f.Edit17, f.Button13, f.Button12, f.Edit18,
+                                                     f.RadioGroup1->Item(0), f.RadioGroup2->Item(0),
+                                                     f.RadioGroup3->Item(0)};
+        // Before the first problem the squares are hidden and skipped.
+        QCOMPARE(walk(f.Button14, 19, false), tiles + rest + QList<QWidget*>({f.Button14}));
+        QCOMPARE(walk(f.Button14, 1, true), QList<QWidget*>({f.RadioGroup3->Item(0)}));
+
+        rig.Pose(Add(38, 47));
+        const QList<QWidget*> squares = {f.Edit12, f.Edit11, f.Edit10, f.Edit9, f.Edit16, f.Edit15, f.Edit14};
+        QCOMPARE(walk(f.RadioGroup3->Item(0), 9, false), squares + QList<QWidget*>({f.Button14, f.Button1}));
+        for (QWidget* w : squares + tiles + rest) QVERIFY(w != f.Edit8 && w != f.Edit13);
+    }
+
+    void resizingMovesNothing()
+    {
+        Rig rig;
+        TForm1& f = *rig.form1;
+        QList<QRect> before;
+        const QList<QWidget*> all = f.findChildren<QWidget*>();
+        for (QWidget* w : all) before << w->geometry();
+        f.resize(1000, 800);
+        f.resize(300, 200);
+        QList<QRect> after;
+        for (QWidget* w : all) after << w->geometry();
+        QCOMPARE(after, before);
+        QCOMPARE(f.Panel1->geometry(), QRect(199, 8, 473, 385));
+        QCOMPARE(f.Edit12->geometry(), QRect(264, 308, 57, 61));
+    }
+
     // Last: it runs the application's event loop until the program ends.
     void quitEndsTheProgramAlsoWithTheAnswerOpen()
     {
