@@ -1,6 +1,7 @@
 // Playing WAV files by name. The test machine may have no audio output:
 // the player must then stay silent and go on working.
 #include "platform/sound.h"
+#include "wav_bytes.h"
 
 #include <QApplication>
 #include <QAudioDevice>
@@ -17,18 +18,6 @@ using namespace pomurako::platform;
 using Outcome = WavSoundPlayer::Outcome;
 
 namespace {
-
-QByteArray U16(std::uint32_t v)
-{
-    QByteArray b;
-    b.append(char(v & 0xFF)).append(char((v >> 8) & 0xFF));
-    return b;
-}
-
-QByteArray U32(std::uint32_t v)
-{
-    return U16(v & 0xFFFF) + U16(v >> 16);
-}
 
 // A 16-bit mono 8 kHz WAV header for the given number of sample bytes.
 QByteArray WavHeader(std::uint32_t dataBytes)

@@ -1,5 +1,6 @@
 // Reading WAV files: what plays, and every way a file can be refused.
 #include "platform/wav.h"
+#include "wav_bytes.h"
 
 #include <QTest>
 
@@ -8,18 +9,6 @@
 using namespace pomurako::platform;
 
 namespace {
-
-QByteArray U16(std::uint32_t v)
-{
-    QByteArray b;
-    b.append(char(v & 0xFF)).append(char((v >> 8) & 0xFF));
-    return b;
-}
-
-QByteArray U32(std::uint32_t v)
-{
-    return U16(v & 0xFFFF) + U16(v >> 16);
-}
 
 // One chunk, padded to an even length; the declared size may lie.
 QByteArray Chunk(const char* id, const QByteArray& body, std::int64_t declared = -1)
