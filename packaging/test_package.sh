@@ -59,6 +59,7 @@ icon_sizes=(16 22 24 32 48 64 128 256)
 # Lists the files the package must hold, relative to the root, for prefix /usr.
 expected_files() {
   echo usr/bin/pomurako
+  echo usr/lib/pomurako/plugins/libpomurako_audio.so
   printf 'usr/share/pomurako/%s\n' "${asset_files[@]}"
   local s
   for s in "${icon_sizes[@]}"; do echo "usr/share/icons/hicolor/${s}x${s}/apps/pomurako.png"; done

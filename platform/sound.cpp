@@ -1,15 +1,12 @@
 #include "platform/sound.h"
 
+#include "platform/audio_output.h"
 #include "platform/wav.h"
 
 #include <QApplication>
-#include <QAudioDevice>
-#include <QAudioFormat>
-#include <QAudioSink>
-#include <QBuffer>
 #include <QDir>
 #include <QFile>
-#include <QMediaDevices>
+#include <QLibrary>
 
 #include <optional>
 
@@ -29,37 +26,44 @@ std::optional<PcmSound> ReadWav(const QString& bareName)
     return ParseWav(file.read(kMaxWavBytes + 1));
 }
 
-QAudioFormat ToAudioFormat(const PcmSound& sound)
-{
-    QAudioFormat format;
-    format.setSampleRate(sound.sampleRate);
-    format.setChannelCount(sound.channels);
-    format.setSampleFormat(sound.bitsPerSample == 8 ? QAudioFormat::UInt8 : QAudioFormat::Int16);
-    return format;
-}
-
 }  // namespace
 
-// The Qt Multimedia objects are made on the first Play, not at start-up.
+QString WavSoundPlayer::ModulePathFor(const QString& programDir)
+{
+    return QDir::cleanPath(QDir(programDir).absoluteFilePath(QStringLiteral(POMURAKO_AUDIO_MODULE_FROM_BINDIR)));
+}
+
+QString WavSoundPlayer::DefaultModulePath()
+{
+    return ModulePathFor(QCoreApplication::applicationDirPath());
+}
+
 struct WavSoundPlayer::Impl {
-    std::unique_ptr<QBuffer> source;   // declared before the sink: outlives it
-    std::unique_ptr<QAudioSink> sink;
+    QString modulePath;
+    bool loadTried = false;
+    std::unique_ptr<AudioOutput> output;
     Outcome last = Outcome::None;
 
-    void Stop()
+    // Loads the audio module once, at the first sound; the module stays
+    // loaded for the rest of the run.
+    AudioOutput* Output()
     {
-        if (sink) sink->stop();
-        sink.reset();
-        source.reset();
+        if (!loadTried) {
+            loadTried = true;
+            QLibrary module(modulePath);
+            if (auto create = reinterpret_cast<CreateAudioOutput>(module.resolve(kCreateAudioOutputSymbol)))
+                output.reset(create());
+        }
+        return output.get();
     }
 };
 
-WavSoundPlayer::WavSoundPlayer() : impl_(std::make_unique<Impl>()) {}
-
-WavSoundPlayer::~WavSoundPlayer()
+WavSoundPlayer::WavSoundPlayer(QString modulePath) : impl_(std::make_unique<Impl>())
 {
-    impl_->Stop();
+    impl_->modulePath = modulePath.isEmpty() ? DefaultModulePath() : std::move(modulePath);
 }
+
+WavSoundPlayer::~WavSoundPlayer() = default;
 
 WavSoundPlayer::Outcome WavSoundPlayer::LastOutcome() const
 {
@@ -69,7 +73,7 @@ WavSoundPlayer::Outcome WavSoundPlayer::LastOutcome() const
 void WavSoundPlayer::Play(const QString& bareName)
 {
     // A new play always cuts off the one before, even when it only beeps.
-    impl_->Stop();
+    if (impl_->output) impl_->output->Stop();
 
     const std::optional<PcmSound> sound = ReadWav(bareName);
     if (!sound) {
@@ -77,24 +81,8 @@ void WavSoundPlayer::Play(const QString& bareName)
         QApplication::beep();
         return;
     }
-
-    impl_->last = Outcome::Silent;
-    const QAudioDevice device = QMediaDevices::defaultAudioOutput();
-    if (device.isNull()) return;
-
-    auto source = std::make_unique<QBuffer>();
-    source->setData(sound->samples);
-    if (!source->open(QIODevice::ReadOnly)) return;
-    auto sink = std::make_unique<QAudioSink>(device, ToAudioFormat(*sound));
-    sink->start(source.get());
-    if (sink->error() != QAudio::NoError) {
-        sink->stop();
-        return;
-    }
-    // Left running after it drains: stopping on idle would clip the tail.
-    impl_->source = std::move(source);
-    impl_->sink = std::move(sink);
-    impl_->last = Outcome::Playing;
+    AudioOutput* output = impl_->Output();
+    impl_->last = output && output->Start(*sound) ? Outcome::Playing : Outcome::Silent;
 }
 
 }  // namespace pomurako::platform

@@ -2,16 +2,23 @@
 
 #include "platform/services.h"
 
+#include <QString>
+
 #include <memory>
 
 namespace pomurako::platform {
 
 // Plays WAV files on the default audio output. Each play reads the file
 // anew and starts a fresh sink; a file it cannot play gives a short beep.
-// With no audio device it stays silent.
+// With no audio device, or no audio module, it stays silent.
 class WavSoundPlayer final : public SoundPlayer {
 public:
-    WavSoundPlayer();
+    // The audio module is looked for at modulePath, by default where the
+    // program is installed relative to its own folder.
+    explicit WavSoundPlayer(QString modulePath = {});
+    static QString DefaultModulePath();
+    // Where the audio module is for a program in programDir.
+    static QString ModulePathFor(const QString& programDir);
     ~WavSoundPlayer() override;
     void Play(const QString& bareName) override;
 

@@ -1,12 +1,15 @@
 // Playing WAV files by name. The test machine may have no audio output:
 // the player must then stay silent and go on working.
 #include "platform/sound.h"
+#include "platform/audio_output.h"
 #include "wav_bytes.h"
 
 #include <QApplication>
 #include <QAudioDevice>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QLibrary>
 #include <QMediaDevices>
 #include <QTemporaryDir>
 #include <QTest>
@@ -51,6 +54,8 @@ private slots:
     void play_data();
     void play();
     void rapidPlaysOfEveryKind();
+    void programFindsTheAudioModule();
+    void withoutTheAudioModule();
 
 private:
     QString startDir_;
@@ -102,7 +107,7 @@ void SoundTest::play()
 {
     QFETCH(QString, name);
     QFETCH(bool, playable);
-    WavSoundPlayer player;
+    WavSoundPlayer player(QStringLiteral(POMURAKO_AUDIO_MODULE));
     QCOMPARE(player.LastOutcome(), Outcome::None);
     player.Play(name);
     QCOMPARE(player.LastOutcome(), playable ? PlayableOutcome() : Outcome::Beeped);
@@ -117,7 +122,7 @@ void SoundTest::rapidPlaysOfEveryKind()
 {
     const QStringList names = {QStringLiteral("maru1.wav"), QStringLiteral("batu1.wav"), QStringLiteral("text.wav"),
                                QStringLiteral("maru1.wav"), QStringLiteral("huge.wav"),  QStringLiteral("empty.wav")};
-    auto player = std::make_unique<WavSoundPlayer>();
+    auto player = std::make_unique<WavSoundPlayer>(QStringLiteral(POMURAKO_AUDIO_MODULE));
     for (int round = 0; round < 20; ++round) {
         for (const QString& name : names) {
             player->Play(name);
@@ -130,6 +135,27 @@ void SoundTest::rapidPlaysOfEveryKind()
     QCOMPARE(player->LastOutcome(), PlayableOutcome());
     player.reset();
     QCoreApplication::processEvents();
+}
+
+// The program finds the module where the build and the install put it,
+// and the module offers its entry point.
+void SoundTest::programFindsTheAudioModule()
+{
+    QCOMPARE(WavSoundPlayer::ModulePathFor(QStringLiteral(POMURAKO_PROGRAM_DIR)),
+             QFileInfo(QStringLiteral(POMURAKO_AUDIO_MODULE)).absoluteFilePath());
+    QLibrary module(QStringLiteral(POMURAKO_AUDIO_MODULE));
+    QVERIFY2(module.resolve(kCreateAudioOutputSymbol), qPrintable(module.errorString()));
+}
+
+// Without its audio module the program still runs: silent, but a file it
+// cannot play still beeps.
+void SoundTest::withoutTheAudioModule()
+{
+    WavSoundPlayer player(QDir::current().absoluteFilePath(QStringLiteral("no-such-module.so")));
+    player.Play(QStringLiteral("maru1.wav"));
+    QCOMPARE(player.LastOutcome(), Outcome::Silent);
+    player.Play(QStringLiteral("text.wav"));
+    QCOMPARE(player.LastOutcome(), Outcome::Beeped);
 }
 
 QTEST_MAIN(SoundTest)
