@@ -90,10 +90,11 @@ void EditBox::mousePressEvent(QMouseEvent* e)
 }
 
 // Qt turns the second press of a quick double click into this event
-// instead of a press; it is still a button going down.
+// instead of a press; it is still a button going down. The edit box's own
+// reaction (selecting the word) is left out: quick steps must not leave the
+// digit highlighted.
 void EditBox::mouseDoubleClickEvent(QMouseEvent* e)
 {
-    QLineEdit::mouseDoubleClickEvent(e);
     e->accept();
     if (OnMouseDown) OnMouseDown(ToMouseButton(e->button()));
 }

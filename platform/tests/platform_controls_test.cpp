@@ -243,9 +243,11 @@ void ControlsTest::quickSecondPressIsStillAMouseDown()
     Scene s;
     QVERIFY(s.Show());
     QWidget* target = onEdit ? static_cast<QWidget*>(s.edit) : s.button;
+    if (onEdit) s.edit->setText(QStringLiteral("７"));
     QTest::mouseDClick(s.Handle(), Qt::LeftButton, {}, s.Centre(target));
     const auto& downs = onEdit ? s.editDowns : s.buttonDowns;
     QCOMPARE(downs, (std::vector<MouseButton>{MouseButton::Left, MouseButton::Left}));
+    if (onEdit) QVERIFY(!s.edit->hasSelectedText());  // the digit is not left highlighted
 }
 
 enum class Action { LeftClick, RightClick, LeftReleasedOutside, Return, Enter, Space, Escape };
