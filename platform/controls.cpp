@@ -99,9 +99,10 @@ void EditBox::mouseDoubleClickEvent(QMouseEvent* e)
     if (OnMouseDown) OnMouseDown(ToMouseButton(e->button()));
 }
 
+// No drag-selection: a child's hand that slips while pressing a square
+// must not highlight or scroll its digit.
 void EditBox::mouseMoveEvent(QMouseEvent* e)
 {
-    QLineEdit::mouseMoveEvent(e);
     e->accept();
     if (OnMouseMove) OnMouseMove();
 }

@@ -97,6 +97,7 @@ private slots:
     void editBoxPress();
     void quickSecondPressIsStillAMouseDown_data();
     void quickSecondPressIsStillAMouseDown();
+    void pressAndSlipSelectsNothing();
 
     void pushButtonClick_data();
     void pushButtonClick();
@@ -248,6 +249,22 @@ void ControlsTest::quickSecondPressIsStillAMouseDown()
     const auto& downs = onEdit ? s.editDowns : s.buttonDowns;
     QCOMPARE(downs, (std::vector<MouseButton>{MouseButton::Left, MouseButton::Left}));
     if (onEdit) QVERIFY(!s.edit->hasSelectedText());  // the digit is not left highlighted
+}
+
+// A hand that slips while the button is down neither selects nor scrolls
+// the text of an edit box.
+void ControlsTest::pressAndSlipSelectsNothing()
+{
+    Scene s;
+    QVERIFY(s.Show());
+    s.edit->setText(QStringLiteral("７７"));
+    s.edit->setCursorPosition(0);
+    const QPoint at = s.Centre(s.edit);
+    QTest::mousePress(s.Handle(), Qt::LeftButton, {}, at - QPoint(s.edit->width() / 3, 0));
+    QTest::mouseMove(s.Handle(), at + QPoint(s.edit->width() / 3, 0));
+    QTest::mouseRelease(s.Handle(), Qt::LeftButton, {}, at + QPoint(s.edit->width() / 3, 0));
+    QVERIFY(!s.edit->hasSelectedText());
+    QCOMPARE(s.editDowns.size(), std::size_t{1});
 }
 
 enum class Action { LeftClick, RightClick, LeftReleasedOutside, Return, Enter, Space, Escape };
