@@ -3,7 +3,6 @@
 
 #include <QString>
 
-#include <exception>
 #include <functional>
 
 namespace pomurako::platform {

@@ -33,7 +33,6 @@ private slots:
     void invariantsHoldUnderRandomInput()
     {
         Rig rig;
-        TForm1& f = *rig.form1;
         ClockRandomSource draws(20261215);
         // The windows draw real problems; the rig's scripted source is not used.
         TForm1 form1(rig.state, draws, rig.sound, rig.errors);
@@ -41,7 +40,6 @@ private slots:
         rig.form1->hide();
         form1.show();
         QVERIFY(QTest::qWaitForWindowExposed(&form1));
-        (void)f;
 
         std::vector<SquareRef> squares;
         QLineEdit* answer[] = {form1.Edit9, form1.Edit10, form1.Edit11, form1.Edit12};
