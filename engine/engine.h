@@ -12,6 +12,24 @@ inline constexpr std::int32_t EMPTY_DIGIT = -1;
 inline constexpr std::int32_t NO_TILE = -2;
 inline constexpr std::int32_t SLASH_TILE = -1;
 
+// RoundState: ready for a new problem, posed and not yet judged, judged
+// wrong at least once.
+inline constexpr std::int32_t ROUND_READY = 1;
+inline constexpr std::int32_t ROUND_POSED = -1;
+inline constexpr std::int32_t ROUND_WRONG = 0;
+
+// Operation of the problem on screen.
+inline constexpr std::int32_t OP_ADDITION = 1;
+inline constexpr std::int32_t OP_SUBTRACTION = -1;
+
+// The kind chosen on the window (an item index of the kind choice).
+inline constexpr std::int32_t KIND_ADDITION = 0;
+inline constexpr std::int32_t KIND_SUBTRACTION = 1;
+
+// StrikeMarks of an upper digit.
+inline constexpr std::int32_t NOT_STRUCK = 0;
+inline constexpr std::int32_t STRUCK = -1;
+
 // A row of digits indexed from 1, as places are numbered on paper
 // (1 the thousands ... 4 the ones; mark rows stop at 3, the tens).
 template <std::size_t N>
