@@ -23,12 +23,12 @@ void NewProblemRate(benchmark::State& state)
         if (s.ProblemCount == 1'000'000'000) s.RestartCounters();
     }
     state.SetItemsProcessed(state.iterations());
-    state.SetLabel(kind == 0 ? "addition" : "subtraction");
+    state.SetLabel(kind == pomurako::KIND_ADDITION ? "addition" : "subtraction");
 }
 
 BENCHMARK(NewProblemRate)
     ->ArgNames({"kind", "range", "mode"})
-    ->ArgsProduct({{0, 1}, {0, 1, 2, 3, 4}, {0, 1, 2}});
+    ->ArgsProduct({{pomurako::KIND_ADDITION, pomurako::KIND_SUBTRACTION}, {0, 1, 2, 3, 4}, {0, 1, 2}});
 
 }  // namespace
 

@@ -7,7 +7,7 @@ namespace pomurako {
 // rows end up holding the accepted pair.
 void DrawAddition(ExerciseState& s, RandomSource& random, std::int32_t range, std::int32_t mode)
 {
-    s.Operation = 1;
+    s.Operation = OP_ADDITION;
     const auto bounds = draw::AdditionBounds(range, mode);
     if (!bounds) return;
     for (;;) {
@@ -21,7 +21,7 @@ void DrawAddition(ExerciseState& s, RandomSource& random, std::int32_t range, st
 
 void DrawSubtraction(ExerciseState& s, RandomSource& random, std::int32_t range, std::int32_t mode)
 {
-    s.Operation = -1;
+    s.Operation = OP_SUBTRACTION;
     const auto bounds = draw::SubtractionBounds(range, mode);
     if (!bounds) return;
     for (;;) {
@@ -37,9 +37,9 @@ void NewProblem(ExerciseState& s, RandomSource& random, std::int32_t kind, std::
                 std::int32_t mode)
 {
     s.ResetForNewProblem();
-    if (kind == 0)
+    if (kind == KIND_ADDITION)
         DrawAddition(s, random, range, mode);
-    else if (kind == 1)
+    else if (kind == KIND_SUBTRACTION)
         DrawSubtraction(s, random, range, mode);
     // Any other kind leaves 0 + 0.
     WorkOutSolution(s);

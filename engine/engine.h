@@ -50,8 +50,8 @@ using MarkRow = DigitRow<3>;
 
 struct ExerciseState {
     std::int32_t HeldTile = NO_TILE;
-    std::int32_t Operation = 1;
-    std::int32_t RoundState = 1;
+    std::int32_t Operation = OP_ADDITION;
+    std::int32_t RoundState = ROUND_READY;
     std::int32_t ProblemCount = 0;
     std::int32_t CorrectCount = 0;
     MarkRow CorrectionDigits;

@@ -23,11 +23,11 @@ Verdict JudgeEntries(const ExerciseState& s, std::int32_t kind)
 
     // The rule follows the kind selected now, not the kind the problem was
     // posed with; a subtraction also wants each borrowed-from digit struck.
-    if (kind == 0 || kind == 1) {
+    if (kind == KIND_ADDITION || kind == KIND_SUBTRACTION) {
         for (std::int32_t k = 1; k <= MarkRow::Size(); ++k) {
             const std::int32_t expected = s.CorrectionDigits[k];
             bool passes = EntryPasses(expected, s.EnteredCorrections[k]);
-            if (kind == 1 && expected >= 0) passes = passes && s.StrikeMarks[k] == -1;
+            if (kind == KIND_SUBTRACTION && expected >= 0) passes = passes && s.StrikeMarks[k] == STRUCK;
             v.MarksRight = v.MarksRight && passes;
         }
     }
@@ -37,12 +37,12 @@ Verdict JudgeEntries(const ExerciseState& s, std::int32_t kind)
 void RecordVerdict(ExerciseState& s, const Verdict& v)
 {
     if (!v.AnswerRight) {
-        s.RoundState = 0;
+        s.RoundState = ROUND_WRONG;
         return;
     }
     // Only a right answer at the first judgement counts.
-    if (s.RoundState == -1) ++s.CorrectCount;
-    s.RoundState = 1;
+    if (s.RoundState == ROUND_POSED) ++s.CorrectCount;
+    s.RoundState = ROUND_READY;
 }
 
 std::int32_t ScorePercent(const ExerciseState& s)

@@ -5,13 +5,13 @@ namespace pomurako {
 void ExerciseState::ResetForStartup()
 {
     HeldTile = NO_TILE;
-    Operation = 1;
-    RoundState = 1;
+    Operation = OP_ADDITION;
+    RoundState = ROUND_READY;
     ProblemCount = 0;
     CorrectCount = 0;
     CorrectionDigits.Fill(EMPTY_DIGIT);
     EnteredCorrections.Fill(0);
-    StrikeMarks.Fill(0);
+    StrikeMarks.Fill(NOT_STRUCK);
     UpperNumber.Fill(0);
     LowerNumber.Fill(0);
     // Never read: the answer squares stay hidden until the first problem.
@@ -22,10 +22,10 @@ void ExerciseState::ResetForStartup()
 void ExerciseState::ResetForNewProblem()
 {
     // The carried tile, the round and the counters survive a new problem.
-    Operation = 1;
+    Operation = OP_ADDITION;
     CorrectionDigits.Fill(EMPTY_DIGIT);
     EnteredCorrections.Fill(0);
-    StrikeMarks.Fill(0);
+    StrikeMarks.Fill(NOT_STRUCK);
     UpperNumber.Fill(0);
     LowerNumber.Fill(0);
     EnteredAnswer.Fill(EMPTY_DIGIT);
@@ -34,7 +34,7 @@ void ExerciseState::ResetForNewProblem()
 
 void ExerciseState::RestartCounters()
 {
-    RoundState = 1;
+    RoundState = ROUND_READY;
     ProblemCount = 0;
     CorrectCount = 0;
 }

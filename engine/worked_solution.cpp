@@ -84,7 +84,7 @@ void SubtractColumns(ExerciseState& s)
 
 void WorkOutColumns(ExerciseState& s)
 {
-    if (s.Operation == -1)
+    if (s.Operation == OP_SUBTRACTION)
         SubtractColumns(s);
     else
         AddColumns(s);
@@ -116,7 +116,7 @@ void WorkOutSolution(ExerciseState& s)
     solution::BlankLeadingZeros(s.AnswerDigits);
     solution::BlankWorkingMarks(s);
     ++s.ProblemCount;
-    s.RoundState = -1;
+    s.RoundState = ROUND_POSED;
 }
 
 }  // namespace pomurako

@@ -8,7 +8,7 @@ namespace pomurako::solution {
 
 // Answer digits and raw working marks from the plain operand digits: the
 // carries of an addition, or for a subtraction the digit left in each upper
-// column that was borrowed from (-1 where nothing was borrowed).
+// column that was borrowed from (EMPTY_DIGIT where nothing was borrowed).
 void WorkOutColumns(ExerciseState& s);
 
 // Leading zeros of places 1 to 3 become EMPTY_DIGIT; place 4 always stays.

@@ -34,7 +34,6 @@ struct Tally {
     Span result;
 };
 
-// Kind 0 is addition, 1 subtraction.
 struct DomainCase {
     std::int32_t kind;
     std::int32_t range;
@@ -48,7 +47,7 @@ struct DomainCase {
 
 void PrintTo(const DomainCase& c, std::ostream* os)
 {
-    *os << (c.kind == 0 ? "addition" : "subtraction") << " range " << c.range << " mode " << c.mode;
+    *os << (c.kind == KIND_ADDITION ? "addition" : "subtraction") << " range " << c.range << " mode " << c.mode;
 }
 
 template <class Rejects>
@@ -95,21 +94,21 @@ TEST_P(AdditionDomain, PassingPairsMatchTheYield)
 // Sums are results within 1..4; spans are those of the passing pairs.
 INSTANTIATE_TEST_SUITE_P(
     Engine, AdditionDomain,
-    ::testing::Values(DomainCase{0, 0, 0, 45, 81, {1, 9}, {1, 9}, {2, 10}},
-                      DomainCase{0, 0, 1, 45, 81, {1, 9}, {1, 9}, {2, 10}},
-                      DomainCase{0, 0, 2, 45, 81, {1, 9}, {1, 9}, {2, 10}},
-                      DomainCase{0, 1, 0, 127, 361, {1, 18}, {1, 18}, {2, 20}},
-                      DomainCase{0, 1, 1, 63, 361, {1, 19}, {1, 19}, {10, 20}},
-                      DomainCase{0, 1, 2, 190, 361, {1, 19}, {1, 19}, {2, 20}},
-                      DomainCase{0, 2, 0, 3034, 10000, {0, 99}, {0, 99}, {0, 100}},
-                      DomainCase{0, 2, 1, 2115, 10000, {1, 99}, {1, 99}, {10, 100}},
-                      DomainCase{0, 2, 2, 5149, 10000, {0, 99}, {0, 99}, {0, 100}},
-                      DomainCase{0, 3, 0, 166375, 1000000, {0, 999}, {0, 999}, {0, 999}},
-                      DomainCase{0, 3, 1, 335124, 1000000, {1, 999}, {1, 999}, {10, 1000}},
-                      DomainCase{0, 3, 2, 501499, 1000000, {0, 999}, {0, 999}, {0, 1000}},
-                      DomainCase{0, 4, 0, 9150625, 100000000, {0, 9999}, {0, 9999}, {0, 9999}},
-                      DomainCase{0, 4, 1, 40854375, 100000000, {1, 9989}, {1, 9989}, {10, 9998}},
-                      DomainCase{0, 4, 2, 50005000, 100000000, {0, 9999}, {0, 9999}, {0, 9999}}));
+    ::testing::Values(DomainCase{KIND_ADDITION, 0, 0, 45, 81, {1, 9}, {1, 9}, {2, 10}},
+                      DomainCase{KIND_ADDITION, 0, 1, 45, 81, {1, 9}, {1, 9}, {2, 10}},
+                      DomainCase{KIND_ADDITION, 0, 2, 45, 81, {1, 9}, {1, 9}, {2, 10}},
+                      DomainCase{KIND_ADDITION, 1, 0, 127, 361, {1, 18}, {1, 18}, {2, 20}},
+                      DomainCase{KIND_ADDITION, 1, 1, 63, 361, {1, 19}, {1, 19}, {10, 20}},
+                      DomainCase{KIND_ADDITION, 1, 2, 190, 361, {1, 19}, {1, 19}, {2, 20}},
+                      DomainCase{KIND_ADDITION, 2, 0, 3034, 10000, {0, 99}, {0, 99}, {0, 100}},
+                      DomainCase{KIND_ADDITION, 2, 1, 2115, 10000, {1, 99}, {1, 99}, {10, 100}},
+                      DomainCase{KIND_ADDITION, 2, 2, 5149, 10000, {0, 99}, {0, 99}, {0, 100}},
+                      DomainCase{KIND_ADDITION, 3, 0, 166375, 1000000, {0, 999}, {0, 999}, {0, 999}},
+                      DomainCase{KIND_ADDITION, 3, 1, 335124, 1000000, {1, 999}, {1, 999}, {10, 1000}},
+                      DomainCase{KIND_ADDITION, 3, 2, 501499, 1000000, {0, 999}, {0, 999}, {0, 1000}},
+                      DomainCase{KIND_ADDITION, 4, 0, 9150625, 100000000, {0, 9999}, {0, 9999}, {0, 9999}},
+                      DomainCase{KIND_ADDITION, 4, 1, 40854375, 100000000, {1, 9989}, {1, 9989}, {10, 9998}},
+                      DomainCase{KIND_ADDITION, 4, 2, 50005000, 100000000, {0, 9999}, {0, 9999}, {0, 9999}}));
 
 class SubtractionDomain : public ::testing::TestWithParam<DomainCase> {};
 
@@ -126,21 +125,21 @@ TEST_P(SubtractionDomain, PassingPairsMatchTheYield)
 
 INSTANTIATE_TEST_SUITE_P(
     Engine, SubtractionDomain,
-    ::testing::Values(DomainCase{1, 0, 0, 45, 81, {1, 9}, {1, 9}, {0, 8}},
-                      DomainCase{1, 0, 1, 45, 81, {1, 9}, {1, 9}, {0, 8}},
-                      DomainCase{1, 0, 2, 45, 81, {1, 9}, {1, 9}, {0, 8}},
-                      DomainCase{1, 1, 0, 101, 200, {1, 20}, {1, 10}, {0, 18}},
-                      DomainCase{1, 1, 1, 45, 90, {10, 18}, {1, 9}, {1, 9}},
-                      DomainCase{1, 1, 2, 155, 200, {1, 20}, {1, 10}, {0, 19}},
-                      DomainCase{1, 2, 0, 2926, 10000, {1, 100}, {1, 100}, {0, 98}},
-                      DomainCase{1, 2, 1, 2124, 10000, {10, 100}, {1, 99}, {1, 99}},
-                      DomainCase{1, 2, 2, 5050, 10000, {1, 100}, {1, 100}, {0, 99}},
-                      DomainCase{1, 3, 0, 165376, 1000000, {1, 1000}, {1, 1000}, {0, 998}},
-                      DomainCase{1, 3, 1, 335124, 1000000, {10, 1000}, {1, 999}, {1, 999}},
-                      DomainCase{1, 3, 2, 500500, 1000000, {1, 1000}, {1, 1000}, {0, 999}},
-                      DomainCase{1, 4, 0, 9140625, 99980001, {1, 9999}, {1, 9999}, {0, 9998}},
-                      DomainCase{1, 4, 1, 40854375, 99980001, {10, 9998}, {1, 9989}, {1, 9989}},
-                      DomainCase{1, 4, 2, 49995000, 99980001, {1, 9999}, {1, 9999}, {0, 9998}}));
+    ::testing::Values(DomainCase{KIND_SUBTRACTION, 0, 0, 45, 81, {1, 9}, {1, 9}, {0, 8}},
+                      DomainCase{KIND_SUBTRACTION, 0, 1, 45, 81, {1, 9}, {1, 9}, {0, 8}},
+                      DomainCase{KIND_SUBTRACTION, 0, 2, 45, 81, {1, 9}, {1, 9}, {0, 8}},
+                      DomainCase{KIND_SUBTRACTION, 1, 0, 101, 200, {1, 20}, {1, 10}, {0, 18}},
+                      DomainCase{KIND_SUBTRACTION, 1, 1, 45, 90, {10, 18}, {1, 9}, {1, 9}},
+                      DomainCase{KIND_SUBTRACTION, 1, 2, 155, 200, {1, 20}, {1, 10}, {0, 19}},
+                      DomainCase{KIND_SUBTRACTION, 2, 0, 2926, 10000, {1, 100}, {1, 100}, {0, 98}},
+                      DomainCase{KIND_SUBTRACTION, 2, 1, 2124, 10000, {10, 100}, {1, 99}, {1, 99}},
+                      DomainCase{KIND_SUBTRACTION, 2, 2, 5050, 10000, {1, 100}, {1, 100}, {0, 99}},
+                      DomainCase{KIND_SUBTRACTION, 3, 0, 165376, 1000000, {1, 1000}, {1, 1000}, {0, 998}},
+                      DomainCase{KIND_SUBTRACTION, 3, 1, 335124, 1000000, {10, 1000}, {1, 999}, {1, 999}},
+                      DomainCase{KIND_SUBTRACTION, 3, 2, 500500, 1000000, {1, 1000}, {1, 1000}, {0, 999}},
+                      DomainCase{KIND_SUBTRACTION, 4, 0, 9140625, 99980001, {1, 9999}, {1, 9999}, {0, 9998}},
+                      DomainCase{KIND_SUBTRACTION, 4, 1, 40854375, 99980001, {10, 9998}, {1, 9989}, {1, 9989}},
+                      DomainCase{KIND_SUBTRACTION, 4, 2, 49995000, 99980001, {1, 9999}, {1, 9999}, {0, 9998}}));
 
 }  // namespace
 }  // namespace pomurako

@@ -14,7 +14,8 @@ using testing::Marks;
 using testing::Places;
 
 constexpr std::int32_t E = EMPTY_DIGIT;
-constexpr std::int32_t S = -1;  // struck through
+constexpr std::int32_t S = STRUCK;
+constexpr std::int32_t N = NOT_STRUCK;
 
 struct JudgeCase {
     std::string name;
@@ -37,7 +38,7 @@ TEST_P(Judge, GivesBothVerdictsAndChangesNothing)
     const JudgeCase& c = GetParam();
     ExerciseState s;
     s.ResetForStartup();
-    s.RoundState = -1;
+    s.RoundState = ROUND_POSED;
     s.ProblemCount = 3;
     s.CorrectCount = 1;
     s.AnswerDigits = c.answer;
@@ -62,66 +63,66 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         // Answer verdict.
         JudgeCase{"untouched_85_is_wrong", Places(E, E, 8, 5), Marks(E, E, 1), Places(E, E, E, E),
-                  Marks(0, 0, 0), Marks(0, 0, 0), 0, false, false},
+                  Marks(0, 0, 0), Marks(N, N, N), KIND_ADDITION, false, false},
         JudgeCase{"85_with_written_leading_zeros", Places(E, E, 8, 5), Marks(E, E, 1), Places(0, 0, 8, 5),
-                  Marks(0, 0, 1), Marks(0, 0, 0), 0, true, true},
+                  Marks(0, 0, 1), Marks(N, N, N), KIND_ADDITION, true, true},
         JudgeCase{"85_with_empty_leading_squares", Places(E, E, 8, 5), Marks(E, E, 1), Places(E, E, 8, 5),
-                  Marks(0, 0, 1), Marks(0, 0, 0), 0, true, true},
+                  Marks(0, 0, 1), Marks(N, N, N), KIND_ADDITION, true, true},
         JudgeCase{"85_with_a_wrong_digit", Places(E, E, 8, 5), Marks(E, E, 1), Places(E, E, 8, 6),
-                  Marks(0, 0, 1), Marks(0, 0, 0), 0, false, true},
+                  Marks(0, 0, 1), Marks(N, N, N), KIND_ADDITION, false, true},
         JudgeCase{"85_with_a_stray_leading_digit", Places(E, E, 8, 5), Marks(E, E, 1), Places(E, 1, 8, 5),
-                  Marks(0, 0, 1), Marks(0, 0, 0), 0, false, true},
+                  Marks(0, 0, 1), Marks(N, N, N), KIND_ADDITION, false, true},
         JudgeCase{"105_needs_its_inner_zero", Places(E, 1, 0, 5), Marks(E, E, E), Places(E, 1, E, 5),
-                  Marks(0, 0, 0), Marks(0, 0, 0), 0, false, true},
+                  Marks(0, 0, 0), Marks(N, N, N), KIND_ADDITION, false, true},
         JudgeCase{"105_with_its_inner_zero", Places(E, 1, 0, 5), Marks(E, E, E), Places(E, 1, 0, 5),
-                  Marks(0, 0, 0), Marks(0, 0, 0), 0, true, true},
+                  Marks(0, 0, 0), Marks(N, N, N), KIND_ADDITION, true, true},
         JudgeCase{"9p1_answer_10", Places(E, E, 1, 0), Marks(E, E, E), Places(E, E, 1, 0), Marks(0, 0, 0),
-                  Marks(0, 0, 0), 0, true, true},
+                  Marks(N, N, N), KIND_ADDITION, true, true},
         JudgeCase{"answer_judged_alike_under_subtraction", Places(E, E, 8, 5), Marks(E, E, 1),
-                  Places(E, E, 8, 5), Marks(0, 0, 1), Marks(0, 0, 0), 1, true, false},
+                  Places(E, E, 8, 5), Marks(0, 0, 1), Marks(N, N, N), KIND_SUBTRACTION, true, false},
         // Marks under the addition rule.
         JudgeCase{"38p47_mark_untouched", Places(E, E, 8, 5), Marks(E, E, 1), Places(E, E, 8, 5),
-                  Marks(0, 0, 0), Marks(0, 0, 0), 0, true, false},
+                  Marks(0, 0, 0), Marks(N, N, N), KIND_ADDITION, true, false},
         JudgeCase{"9p1_one_above_tens_is_wrong", Places(E, E, 1, 0), Marks(E, E, E), Places(E, E, 1, 0),
-                  Marks(0, 0, 1), Marks(0, 0, 0), 0, true, false},
+                  Marks(0, 0, 1), Marks(N, N, N), KIND_ADDITION, true, false},
         JudgeCase{"9p1_zeros_and_emptied_squares_pass", Places(E, E, 1, 0), Marks(E, E, E), Places(E, E, 1, 0),
-                  Marks(0, E, 0), Marks(0, 0, 0), 0, true, true},
+                  Marks(0, E, 0), Marks(N, N, N), KIND_ADDITION, true, true},
         JudgeCase{"950p50_expected_zero_untouched", Places(1, 0, 0, 0), Marks(E, 1, 0), Places(1, 0, 0, 0),
-                  Marks(0, 1, 0), Marks(0, 0, 0), 0, true, true},
+                  Marks(0, 1, 0), Marks(N, N, N), KIND_ADDITION, true, true},
         JudgeCase{"950p50_expected_zero_emptied", Places(1, 0, 0, 0), Marks(E, 1, 0), Places(1, 0, 0, 0),
-                  Marks(0, 1, E), Marks(0, 0, 0), 0, true, false},
+                  Marks(0, 1, E), Marks(N, N, N), KIND_ADDITION, true, false},
         JudgeCase{"addition_rule_ignores_strikes", Places(E, E, 8, 5), Marks(E, E, 1), Places(E, E, 8, 5),
-                  Marks(0, 0, 1), Marks(S, S, 0), 0, true, true},
+                  Marks(0, 0, 1), Marks(S, S, N), KIND_ADDITION, true, true},
         // Marks under the subtraction rule.
         JudgeCase{"52m17_four_and_strike", Places(E, E, 3, 5), Marks(E, E, 4), Places(E, E, 3, 5),
-                  Marks(0, 0, 4), Marks(0, 0, S), 1, true, true},
+                  Marks(0, 0, 4), Marks(N, N, S), KIND_SUBTRACTION, true, true},
         JudgeCase{"52m17_four_without_strike", Places(E, E, 3, 5), Marks(E, E, 4), Places(E, E, 3, 5),
-                  Marks(0, 0, 4), Marks(0, 0, 0), 1, true, false},
+                  Marks(0, 0, 4), Marks(N, N, N), KIND_SUBTRACTION, true, false},
         JudgeCase{"52m17_strike_without_four", Places(E, E, 3, 5), Marks(E, E, 4), Places(E, E, 3, 5),
-                  Marks(0, 0, 0), Marks(0, 0, S), 1, true, false},
+                  Marks(0, 0, 0), Marks(N, N, S), KIND_SUBTRACTION, true, false},
         JudgeCase{"52m17_unneeded_strike_not_looked_at", Places(E, E, 3, 5), Marks(E, E, 4),
-                  Places(E, E, 3, 5), Marks(0, 0, 4), Marks(S, S, S), 1, true, true},
+                  Places(E, E, 3, 5), Marks(0, 0, 4), Marks(S, S, S), KIND_SUBTRACTION, true, true},
         JudgeCase{"1000m1_nines_struck", Places(E, 9, 9, 9), Marks(E, 9, 9), Places(E, 9, 9, 9), Marks(0, 9, 9),
-                  Marks(0, S, S), 1, true, true},
+                  Marks(N, S, S), KIND_SUBTRACTION, true, true},
         JudgeCase{"1000m1_leading_one_struck_too", Places(E, 9, 9, 9), Marks(E, 9, 9), Places(0, 9, 9, 9),
-                  Marks(0, 9, 9), Marks(S, S, S), 1, true, true},
+                  Marks(0, 9, 9), Marks(S, S, S), KIND_SUBTRACTION, true, true},
         JudgeCase{"1000m1_tens_not_struck", Places(E, 9, 9, 9), Marks(E, 9, 9), Places(E, 9, 9, 9),
-                  Marks(0, 9, 9), Marks(0, S, 0), 1, true, false},
+                  Marks(0, 9, 9), Marks(N, S, N), KIND_SUBTRACTION, true, false},
         JudgeCase{"215m7_zero_untouched_and_struck", Places(E, 2, 0, 8), Marks(E, E, 0), Places(E, 2, 0, 8),
-                  Marks(0, 0, 0), Marks(0, 0, S), 1, true, true},
+                  Marks(0, 0, 0), Marks(N, N, S), KIND_SUBTRACTION, true, true},
         JudgeCase{"215m7_zero_not_struck", Places(E, 2, 0, 8), Marks(E, E, 0), Places(E, 2, 0, 8),
-                  Marks(0, 0, 0), Marks(0, 0, 0), 1, true, false},
+                  Marks(0, 0, 0), Marks(N, N, N), KIND_SUBTRACTION, true, false},
         JudgeCase{"215m7_zero_emptied", Places(E, 2, 0, 8), Marks(E, E, 0), Places(E, 2, 0, 8),
-                  Marks(0, 0, E), Marks(0, 0, S), 1, true, false},
+                  Marks(0, 0, E), Marks(N, N, S), KIND_SUBTRACTION, true, false},
         // The rule follows the kind selected when judging.
         JudgeCase{"52m17_judged_as_addition_needs_no_strike", Places(E, E, 3, 5), Marks(E, E, 4),
-                  Places(E, E, 3, 5), Marks(0, 0, 4), Marks(0, 0, 0), 0, true, true},
+                  Places(E, E, 3, 5), Marks(0, 0, 4), Marks(N, N, N), KIND_ADDITION, true, true},
         JudgeCase{"38p47_judged_as_subtraction_needs_strike", Places(E, E, 8, 5), Marks(E, E, 1),
-                  Places(E, E, 8, 5), Marks(0, 0, 1), Marks(0, 0, 0), 1, true, false},
+                  Places(E, E, 8, 5), Marks(0, 0, 1), Marks(N, N, N), KIND_SUBTRACTION, true, false},
         JudgeCase{"38p47_judged_as_subtraction_with_strike", Places(E, E, 8, 5), Marks(E, E, 1),
-                  Places(E, E, 8, 5), Marks(0, 0, 1), Marks(0, 0, S), 1, true, true},
+                  Places(E, E, 8, 5), Marks(0, 0, 1), Marks(N, N, S), KIND_SUBTRACTION, true, true},
         JudgeCase{"other_kind_accepts_any_marks", Places(E, E, 8, 5), Marks(E, E, 1), Places(E, E, 8, 5),
-                  Marks(7, 7, 7), Marks(0, 0, 0), 2, true, true}),
+                  Marks(7, 7, 7), Marks(N, N, N), 2, true, true}),
     [](const ::testing::TestParamInfo<JudgeCase>& info) { return info.param.name; });
 
 struct RecordCase {
@@ -154,11 +155,11 @@ TEST_P(Record, CountsOnlyAFirstRightAnswer)
 
 INSTANTIATE_TEST_SUITE_P(
     Engine, Record,
-    ::testing::Values(RecordCase{"first_right", -1, {true, true}, 3, 1},
-                      RecordCase{"first_right_with_wrong_marks", -1, {true, false}, 3, 1},
-                      RecordCase{"first_wrong", -1, {false, true}, 2, 0},
-                      RecordCase{"right_after_wrong", 0, {true, true}, 2, 1},
-                      RecordCase{"wrong_again", 0, {false, false}, 2, 0}),
+    ::testing::Values(RecordCase{"first_right", ROUND_POSED, {true, true}, 3, ROUND_READY},
+                      RecordCase{"first_right_with_wrong_marks", ROUND_POSED, {true, false}, 3, ROUND_READY},
+                      RecordCase{"first_wrong", ROUND_POSED, {false, true}, 2, ROUND_WRONG},
+                      RecordCase{"right_after_wrong", ROUND_WRONG, {true, true}, 2, ROUND_READY},
+                      RecordCase{"wrong_again", ROUND_WRONG, {false, false}, 2, ROUND_WRONG}),
     [](const ::testing::TestParamInfo<RecordCase>& info) { return info.param.name; });
 
 TEST(RecordSequence, WrongThenRightAddsNothing)
@@ -166,11 +167,11 @@ TEST(RecordSequence, WrongThenRightAddsNothing)
     ExerciseState s;
     s.ResetForStartup();
     s.ProblemCount = 1;
-    s.RoundState = -1;
+    s.RoundState = ROUND_POSED;
     RecordVerdict(s, {false, true});
-    EXPECT_EQ(s.RoundState, 0);
+    EXPECT_EQ(s.RoundState, ROUND_WRONG);
     RecordVerdict(s, {true, true});
-    EXPECT_EQ(s.RoundState, 1);
+    EXPECT_EQ(s.RoundState, ROUND_READY);
     EXPECT_EQ(s.CorrectCount, 0);
 }
 

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <ostream>
 #include <string>
 #include <tuple>
@@ -50,22 +51,23 @@ TEST_P(PosedProblem, KeepsItsInvariants)
     ClockRandomSource random(static_cast<std::uint32_t>(kind * 100 + range * 10 + mode + 1));
     ExerciseState s;
     s.ResetForStartup();
+    constexpr std::array<std::int32_t, 3> leftoverRounds{ROUND_POSED, ROUND_WRONG, ROUND_READY};
 
     for (std::int32_t i = 1; i <= 5000; ++i) {
         // Leftovers of the previous problem that the new one must clear.
         s.EnteredAnswer.Fill(7);
         s.EnteredCorrections.Fill(7);
-        s.StrikeMarks.Fill(-1);
-        s.RoundState = i % 3 - 1;
+        s.StrikeMarks.Fill(STRUCK);
+        s.RoundState = leftoverRounds[static_cast<std::size_t>(i % 3)];
 
         NewProblem(s, random, kind, range, mode);
 
         ASSERT_EQ(s.ProblemCount, i);
-        ASSERT_EQ(s.RoundState, -1);
-        ASSERT_EQ(s.Operation, kind == 0 ? 1 : -1);
-        ASSERT_EQ(s.EnteredAnswer, testing::Places(-1, -1, -1, -1));
+        ASSERT_EQ(s.RoundState, ROUND_POSED);
+        ASSERT_EQ(s.Operation, kind == KIND_ADDITION ? OP_ADDITION : OP_SUBTRACTION);
+        ASSERT_EQ(s.EnteredAnswer, testing::Places(EMPTY_DIGIT, EMPTY_DIGIT, EMPTY_DIGIT, EMPTY_DIGIT));
         ASSERT_EQ(s.EnteredCorrections, testing::Marks(0, 0, 0));
-        ASSERT_EQ(s.StrikeMarks, testing::Marks(0, 0, 0));
+        ASSERT_EQ(s.StrikeMarks, testing::Marks(NOT_STRUCK, NOT_STRUCK, NOT_STRUCK));
         ASSERT_TRUE(Blanked(s.UpperNumber));
         ASSERT_TRUE(Blanked(s.LowerNumber));
         ASSERT_TRUE(Blanked(s.AnswerDigits));
@@ -76,14 +78,15 @@ TEST_P(PosedProblem, KeepsItsInvariants)
         const std::int32_t a = ShownValue(s.UpperNumber);
         const std::int32_t b = ShownValue(s.LowerNumber);
         const std::int32_t answer = ShownValue(s.AnswerDigits);
-        ASSERT_EQ(kind == 0 ? a + b : a - b, answer) << a << (kind == 0 ? " + " : " - ") << b;
-        ASSERT_FALSE(kind == 0 ? draw::AdditionRejects(range, mode, a, b)
-                               : draw::SubtractionRejects(range, mode, a, b))
+        ASSERT_EQ(kind == KIND_ADDITION ? a + b : a - b, answer) << a << (kind == KIND_ADDITION ? " + " : " - ") << b;
+        ASSERT_FALSE(kind == KIND_ADDITION ? draw::AdditionRejects(range, mode, a, b)
+                                           : draw::SubtractionRejects(range, mode, a, b))
             << a << ", " << b;
 
         for (std::int32_t k = 1; k <= 3; ++k) {
             const std::int32_t m = s.CorrectionDigits[k];
-            ASSERT_TRUE(m == EMPTY_DIGIT || (m >= 0 && m <= (kind == 0 ? 1 : 9))) << "mark " << k << " is " << m;
+            ASSERT_TRUE(m == EMPTY_DIGIT || (m >= 0 && m <= (kind == KIND_ADDITION ? 1 : 9)))
+                << "mark " << k << " is " << m;
             // A kept mark stands over a column where an operand has a digit.
             if (m != EMPTY_DIGIT) {
                 ASSERT_TRUE(s.UpperNumber[k] != EMPTY_DIGIT || s.LowerNumber[k] != EMPTY_DIGIT) << "mark " << k;
@@ -95,11 +98,12 @@ TEST_P(PosedProblem, KeepsItsInvariants)
 std::string SelectionName(const ::testing::TestParamInfo<Selection>& info)
 {
     const auto& [kind, range, mode] = info.param;
-    return std::string(kind == 0 ? "add" : "sub") + "_r" + std::to_string(range) + "_m" + std::to_string(mode);
+    return std::string(kind == KIND_ADDITION ? "add" : "sub") + "_r" + std::to_string(range) + "_m" +
+           std::to_string(mode);
 }
 
 INSTANTIATE_TEST_SUITE_P(Engine, PosedProblem,
-                         ::testing::Combine(::testing::Values(0, 1), ::testing::Range(0, 5),
+                         ::testing::Combine(::testing::Values(KIND_ADDITION, KIND_SUBTRACTION), ::testing::Range(0, 5),
                                             ::testing::Range(0, 3)),
                          SelectionName);
 

@@ -16,17 +16,19 @@ namespace {
 using testing::Marks;
 using testing::Places;
 
+constexpr std::int32_t E = EMPTY_DIGIT;
+
 ExerciseState Scribbled()
 {
     ExerciseState s;
     s.HeldTile = 3;
-    s.Operation = -1;
-    s.RoundState = 0;
+    s.Operation = OP_SUBTRACTION;
+    s.RoundState = ROUND_WRONG;
     s.ProblemCount = 7;
     s.CorrectCount = 2;
     s.CorrectionDigits = Marks(4, 5, 6);
     s.EnteredCorrections = Marks(1, 2, 3);
-    s.StrikeMarks = Marks(-1, -1, -1);
+    s.StrikeMarks = Marks(STRUCK, STRUCK, STRUCK);
     s.UpperNumber = Places(1, 2, 3, 4);
     s.LowerNumber = Places(5, 6, 7, 8);
     s.EnteredAnswer = Places(9, 9, 9, 9);
@@ -77,7 +79,7 @@ void RestartAndPose(ExerciseState& s)
 {
     testing::ScriptedRandom random({6, 11});
     s.RestartCounters();
-    NewProblem(s, random, 0, 1, 2);
+    NewProblem(s, random, KIND_ADDITION, 1, 2);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -86,13 +88,13 @@ INSTANTIATE_TEST_SUITE_P(
         ResetCase{"startup", [](ExerciseState& s) { s.ResetForStartup(); },
                   With([](ExerciseState& s) {
                       s.HeldTile = NO_TILE;
-                      s.Operation = 1;
-                      s.RoundState = 1;
+                      s.Operation = OP_ADDITION;
+                      s.RoundState = ROUND_READY;
                       s.ProblemCount = 0;
                       s.CorrectCount = 0;
-                      s.CorrectionDigits = Marks(-1, -1, -1);
+                      s.CorrectionDigits = Marks(E, E, E);
                       s.EnteredCorrections = Marks(0, 0, 0);
-                      s.StrikeMarks = Marks(0, 0, 0);
+                      s.StrikeMarks = Marks(NOT_STRUCK, NOT_STRUCK, NOT_STRUCK);
                       s.UpperNumber = Places(0, 0, 0, 0);
                       s.LowerNumber = Places(0, 0, 0, 0);
                       s.EnteredAnswer = Places(0, 0, 0, 0);
@@ -100,34 +102,34 @@ INSTANTIATE_TEST_SUITE_P(
                   })},
         ResetCase{"new_problem_keeps_tile_round_and_counters", [](ExerciseState& s) { s.ResetForNewProblem(); },
                   With([](ExerciseState& s) {
-                      s.Operation = 1;
-                      s.CorrectionDigits = Marks(-1, -1, -1);
+                      s.Operation = OP_ADDITION;
+                      s.CorrectionDigits = Marks(E, E, E);
                       s.EnteredCorrections = Marks(0, 0, 0);
-                      s.StrikeMarks = Marks(0, 0, 0);
+                      s.StrikeMarks = Marks(NOT_STRUCK, NOT_STRUCK, NOT_STRUCK);
                       s.UpperNumber = Places(0, 0, 0, 0);
                       s.LowerNumber = Places(0, 0, 0, 0);
-                      s.EnteredAnswer = Places(-1, -1, -1, -1);
+                      s.EnteredAnswer = Places(E, E, E, E);
                       s.AnswerDigits = Places(0, 0, 0, 0);
                   })},
         ResetCase{"restart_touches_only_the_counters", [](ExerciseState& s) { s.RestartCounters(); },
                   With([](ExerciseState& s) {
-                      s.RoundState = 1;
+                      s.RoundState = ROUND_READY;
                       s.ProblemCount = 0;
                       s.CorrectCount = 0;
                   })},
         ResetCase{"restart_then_new_problem_leaves_one_posed", RestartAndPose,
                   With([](ExerciseState& s) {
-                      s.Operation = 1;
-                      s.RoundState = -1;
+                      s.Operation = OP_ADDITION;
+                      s.RoundState = ROUND_POSED;
                       s.ProblemCount = 1;
                       s.CorrectCount = 0;
-                      s.CorrectionDigits = Marks(-1, -1, -1);
+                      s.CorrectionDigits = Marks(E, E, E);
                       s.EnteredCorrections = Marks(0, 0, 0);
-                      s.StrikeMarks = Marks(0, 0, 0);
-                      s.UpperNumber = Places(-1, -1, -1, 7);
-                      s.LowerNumber = Places(-1, -1, 1, 2);
-                      s.EnteredAnswer = Places(-1, -1, -1, -1);
-                      s.AnswerDigits = Places(-1, -1, 1, 9);
+                      s.StrikeMarks = Marks(NOT_STRUCK, NOT_STRUCK, NOT_STRUCK);
+                      s.UpperNumber = Places(E, E, E, 7);
+                      s.LowerNumber = Places(E, E, 1, 2);
+                      s.EnteredAnswer = Places(E, E, E, E);
+                      s.AnswerDigits = Places(E, E, 1, 9);
                   })}),
     [](const ::testing::TestParamInfo<ResetCase>& info) { return info.param.name; });
 
