@@ -1,22 +1,21 @@
-// The model-answer window: the worked solution of the problem on the
-// practice window, filled from the state each time it becomes visible.
+// The model-answer window: the controls of the layout table over the
+// model-answer behaviour, which fills them each time the window is shown.
 #pragma once
 
+#include "behaviour/answer.h"
 #include "engine/engine.h"
 #include "platform/controls.h"
 #include "platform/services.h"
 #include "practice/answer_view.h"
-
-#include <QWidget>
-
-#include <array>
+#include "practice/form_shell.h"
 
 namespace pomurako {
 
-class TForm2 : public QWidget, public AnswerView {
+class TForm2 : public FormShell, public AnswerView {
 public:
     TForm2(const ExerciseState& state, platform::ErrorReporter& errors);
 
+    // AnswerView: shown restored and in front; filled only when it was hidden.
     void ShowAnswer() override;
     void HideAnswer() override;
 
@@ -26,23 +25,17 @@ public:
     platform::Bar* Shape1;
     platform::PushButton* Button1;
 
-    void FormShow();
-    void Button1Click();
-
-protected:
-    void showEvent(QShowEvent* e) override;
+    // Window: this window plays, asks and closes nothing.
+    void PlaySound(const std::string&) override {}
+    int ChoiceIndex(Choice) const override { return 0; }
+    void ShowModelAnswer() override { ShowAnswer(); }
+    void HideModelAnswer() override { HideAnswer(); }
+    void ClosePractice() override {}
 
 private:
-    void CreateControls();
-    void ShowDigit(platform::EditBox* box, std::int32_t digit);
-    void ShowPicture(platform::ImageBox* image, const QString& name);
+    void NameControls();
 
-    const ExerciseState& state_;
-    platform::ErrorReporter& errors_;
-    std::array<platform::EditBox*, 3> markBoxes_{};
-    std::array<platform::EditBox*, 4> answerBoxes_{};
-    std::array<platform::ImageBox*, 4> upperImages_{};
-    std::array<platform::ImageBox*, 4> lowerImages_{};
+    ModelAnswerBehaviour behaviour_;
 };
 
 }  // namespace pomurako

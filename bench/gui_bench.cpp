@@ -107,9 +107,10 @@ int main(int argc, char** argv)
     platform::ImageBox* const digits[] = {form.Image1, form.Image2, form.Image3, form.Image4,
                                           form.Image6, form.Image7, form.Image8, form.Image9};
     const char* const digitNames[] = {"n1.bmp", "n2.bmp", "n3.bmp", "n4.bmp", "n4.bmp", "n3.bmp", "n2.bmp", "n1.bmp"};
-    void (TForm1::*const dropOn[])() = {&TForm1::Edit9MouseMove, &TForm1::Edit10MouseMove, &TForm1::Edit11MouseMove,
-                                        &TForm1::Edit12MouseMove};
-    auto bigButton = [&] { platform::RunGuarded(errors, [&] { form.SpeedButton1Click(); }); };
+    PracticeBehaviour& behaviour = form.Behaviour();
+    void (PracticeBehaviour::*const dropOn[])() = {&PracticeBehaviour::Edit9MouseMove, &PracticeBehaviour::Edit10MouseMove,
+                                                   &PracticeBehaviour::Edit11MouseMove, &PracticeBehaviour::Edit12MouseMove};
+    auto bigButton = [&] { platform::RunGuarded(errors, [&] { behaviour.SpeedButton1Click(); }); };
 
     std::vector<double> pose, paint, wrong, right;
     for (int i = 0; i < warmUp + rounds; ++i) {
@@ -131,7 +132,7 @@ int main(int argc, char** argv)
         // Carry the right digits onto the squares, then judge again.
         for (std::int32_t k = 1; k <= 4; ++k) {
             state.HeldTile = state.AnswerDigits[k];
-            (form.*dropOn[k - 1])();
+            (behaviour.*dropOn[k - 1])();
         }
         const double tRight = Timed(bigButton);
         Expect(state.RoundState == 1 && form.Image10->PictureName() == QLatin1String("maru1.bmp"),

@@ -1,25 +1,24 @@
-// The practice window: the problem laid out in columns, the digit tiles,
-// the counters and the choices.
+// The practice window: the controls of the layout table, their events
+// handed to the behaviour, and the Window the behaviour shows itself through.
 #pragma once
 
+#include "behaviour/practice.h"
 #include "engine/engine.h"
 #include "platform/controls.h"
 #include "platform/services.h"
 #include "practice/answer_view.h"
-
-#include <QWidget>
-
-#include <array>
+#include "practice/form_shell.h"
 
 namespace pomurako {
 
-class TForm1 : public QWidget {
+class TForm1 : public FormShell {
 public:
     TForm1(ExerciseState& state, RandomSource& random, platform::SoundPlayer& sound,
            platform::ErrorReporter& errors);
 
     // The model-answer window is created after this one.
     void SetAnswerView(AnswerView* view) { answerView_ = view; }
+    PracticeBehaviour& Behaviour() { return behaviour_; }
 
     // Controls, named as on the window's layout.
     platform::Panel *Panel1, *Panel2, *Panel3, *Panel4;
@@ -34,96 +33,23 @@ public:
     platform::Bar* Shape1;
     platform::RadioGroup *RadioGroup1, *RadioGroup2, *RadioGroup3;
 
-    void FormCreate();
-    void FormMouseMove();
-    void SpeedButton1Click();
-    void Button12Click();
-    void Button13Click();
-    void Button14Click();
-
-    void Button1MouseDown() { PickUpTile(1); }
-    void Button2MouseDown() { PickUpTile(2); }
-    void Button3MouseDown() { PickUpTile(3); }
-    void Button4MouseDown() { PickUpTile(4); }
-    void Button5MouseDown() { PickUpTile(5); }
-    void Button6MouseDown() { PickUpTile(6); }
-    void Button7MouseDown() { PickUpTile(7); }
-    void Button8MouseDown() { PickUpTile(8); }
-    void Button9MouseDown() { PickUpTile(9); }
-    void Button10MouseDown() { PickUpTile(0); }
-    void Button11MouseDown() { PickUpTile(SLASH_TILE); }
-
-    void Edit9MouseMove() { DropOnAnswer(1); }
-    void Edit10MouseMove() { DropOnAnswer(2); }
-    void Edit11MouseMove() { DropOnAnswer(3); }
-    void Edit12MouseMove() { DropOnAnswer(4); }
-    void Edit14MouseMove() { DropOnMark(1); }
-    void Edit15MouseMove() { DropOnMark(2); }
-    void Edit16MouseMove() { DropOnMark(3); }
-
-    void Edit9MouseDown(platform::MouseButton b) { StepAnswer(1, b); }
-    void Edit10MouseDown(platform::MouseButton b) { StepAnswer(2, b); }
-    void Edit11MouseDown(platform::MouseButton b) { StepAnswer(3, b); }
-    void Edit12MouseDown(platform::MouseButton b) { StepAnswer(4, b); }
-    void Edit14MouseDown(platform::MouseButton b) { StepMark(1, b); }
-    void Edit15MouseDown(platform::MouseButton b) { StepMark(2, b); }
-    void Edit16MouseDown(platform::MouseButton b) { StepMark(3, b); }
-
-    void Panel1MouseMove() { CancelCarry(); }
-    void Panel2MouseMove() { CancelCarry(); }
-
-    void Image1Click() { StrikeByClick(1); }
-    void Image2Click() { StrikeByClick(2); }
-    void Image3Click() { StrikeByClick(3); }
-    void Image1MouseMove() { StrikeBySlash(1); }
-    void Image2MouseMove() { StrikeBySlash(2); }
-    void Image3MouseMove() { StrikeBySlash(3); }
+    // Window
+    void PlaySound(const std::string& bareName) override;
+    int ChoiceIndex(Choice choice) const override;
+    void ShowModelAnswer() override;
+    void HideModelAnswer() override;
+    void ClosePractice() override;
 
 protected:
     void mouseMoveEvent(QMouseEvent* e) override;
 
 private:
-    void CreateControls();
-    void CreateProblemArea();
-    void CreateTiles();
-    void CreateCounters();
-    void CreateChoices();
-    void SetTabOrder();
+    void NameControls();
     void WireEvents();
 
-    void PoseProblem();
-    void Judge();
-    void FillImpliedZeros();
-    void ShowCounters();
-
-    void PickUpTile(std::int32_t tile);
-    void DropOnAnswer(std::int32_t k);
-    void DropOnMark(std::int32_t k);
-    void StepAnswer(std::int32_t k, platform::MouseButton button);
-    void StepMark(std::int32_t k, platform::MouseButton button);
-    void CancelCarry();
-    void StrikeByClick(std::int32_t k);
-    void StrikeBySlash(std::int32_t k);
-    bool ToggleStrike(std::int32_t k);
-
-    // Places 1..4 (thousands to ones); mark rows use 1..3.
-    platform::ImageBox* UpperImage(std::int32_t k) const { return upperImages_.at(k - 1); }
-    platform::ImageBox* LowerImage(std::int32_t k) const { return lowerImages_.at(k - 1); }
-    platform::EditBox* AnswerSquare(std::int32_t k) const { return answerSquares_.at(k - 1); }
-    platform::EditBox* MarkSquare(std::int32_t k) const { return markSquares_.at(k - 1); }
-    platform::Label* TenHint(std::int32_t k) const { return tenHints_.at(k - 1); }
-
-    ExerciseState& state_;
-    RandomSource& random_;
+    PracticeBehaviour behaviour_;
     platform::SoundPlayer& sound_;
-    platform::ErrorReporter& errors_;
     AnswerView* answerView_ = nullptr;
-
-    std::array<platform::ImageBox*, 4> upperImages_{};
-    std::array<platform::ImageBox*, 4> lowerImages_{};
-    std::array<platform::EditBox*, 4> answerSquares_{};
-    std::array<platform::EditBox*, 3> markSquares_{};
-    std::array<platform::Label*, 3> tenHints_{};
 };
 
 }  // namespace pomurako

@@ -19,23 +19,26 @@ private slots:
         rig.Pose(Add(38, 47));
         QCOMPARE(rig.errors.shown.size(), 1);
         QVERIFY2(rig.errors.shown[0].contains(rig.FullPath("mascot.bmp")), qPrintable(rig.errors.shown[0]));
-        // Drawn and counted, but no digit or sign shown.
-        QCOMPARE(rig.state.ProblemCount, 1);
-        QCOMPARE(rig.state.RoundState, -1);
+        // Not shown in part, not counted: no digit, sign or square.
+        QCOMPARE(rig.state.ProblemCount, 0);
+        QCOMPARE(rig.state.RoundState, 1);
         for (QWidget* w : std::initializer_list<QWidget*>{f.Image1, f.Image2, f.Image3, f.Image4, f.Image5, f.Image6,
-                                                          f.Image7, f.Image8, f.Image9})
+                                                          f.Image7, f.Image8, f.Image9, f.Edit12})
             QVERIFY(!w->isVisible());
-        QVERIFY(f.Edit12->isVisible());
         QCOMPARE(f.SpeedButton1->text(), QStringLiteral("はじめる"));
 
-        // The window goes on: the big button now judges the problem.
+        // The window goes on: the big button poses again.
         QFile::copy(AssetDir() + "/mascot.bmp", rig.FullPath("mascot.bmp"));
-        rig.Click(f.SpeedButton1);
-        QCOMPARE(f.Image10->PictureName(), QStringLiteral("batu1.bmp"));
-        QCOMPARE(rig.state.RoundState, 0);
+        rig.Pose(Add(38, 47));
+        QCOMPARE(rig.errors.shown.size(), 1);
+        QCOMPARE(f.Image10->PictureName(), QStringLiteral("mascot.bmp"));
+        QCOMPARE(f.Image4->PictureName(), QStringLiteral("n8.bmp"));
+        QCOMPARE(rig.state.ProblemCount, 1);
+        QCOMPARE(rig.state.RoundState, -1);
+        QCOMPARE(f.SpeedButton1->text(), QStringLiteral("はんてい"));
     }
 
-    void missingDigitStopsAtThatPicture()
+    void missingDigitWithdrawsTheProblem()
     {
         Rig rig;
         TForm1& f = *rig.form1;
@@ -43,13 +46,13 @@ private slots:
         rig.Pose(Add(38, 47));  // n4.bmp is the lower tens
         QCOMPARE(rig.errors.shown.size(), 1);
         QVERIFY(rig.errors.shown[0].contains(rig.FullPath("n4.bmp")));
-        QVERIFY(f.Image5->isVisible());
-        QVERIFY(f.Image3->isVisible() && f.Image4->isVisible());
-        QVERIFY(!f.Image8->isVisible());
-        QVERIFY(!f.Image9->isVisible());
+        for (QWidget* w : std::initializer_list<QWidget*>{f.Image3, f.Image4, f.Image5, f.Image8, f.Image9, f.Edit12})
+            QVERIFY(!w->isVisible());
+        QCOMPARE(rig.state.ProblemCount, 0);
+        QCOMPARE(rig.state.RoundState, 1);
     }
 
-    void missingVerdictPictureStopsBeforeTheSound()
+    void missingVerdictPictureStillRecordsTheVerdict()
     {
         Rig rig;
         TForm1& f = *rig.form1;
@@ -59,7 +62,7 @@ private slots:
         QCOMPARE(rig.errors.shown.size(), 1);
         QCOMPARE(f.Edit8->text(), QStringLiteral("こたえがちがうよ。"));
         QVERIFY(rig.sound.played.isEmpty());
-        QCOMPARE(rig.state.RoundState, -1);  // the verdict was not recorded
+        QCOMPARE(rig.state.RoundState, 0);  // judged wrong, though the cross could not be shown
         QCOMPARE(f.Image10->PictureName(), QStringLiteral("mascot.bmp"));
     }
 

@@ -2,7 +2,7 @@
 // every control of both windows; after each, the invariants that hold
 // whatever a child does.
 #include "platform/cursor.h"
-#include "practice/glyphs.h"
+#include "behaviour/glyphs.h"
 #include "rig.h"
 
 #include <QApplication>
@@ -106,7 +106,7 @@ private slots:
                 QVERIFY(*squares[q].entry >= squares[q].lowest && *squares[q].entry <= 9);
                 // The one exception: the slash tile empties a mark square and stores 0.
                 const bool slashOnMark = q >= 4 && *squares[q].entry == 0 && squares[q].box->text().isEmpty();
-                if (owned[q] && !slashOnMark) QCOMPARE(squares[q].box->text(), DigitGlyph(*squares[q].entry));
+                if (owned[q] && !slashOnMark) QCOMPARE(squares[q].box->text(), QString::fromStdString(DigitGlyph(*squares[q].entry)));
             }
             for (int k = 1; k <= 3; ++k) QVERIFY(s.StrikeMarks[k] == 0 || s.StrikeMarks[k] == -1);
         }

@@ -1,0 +1,62 @@
+// The layout of both windows as data: place, size, font, colour, caption,
+// tab order and flags of every control. The Qt windows and the browser
+// page build their controls from it.
+#pragma once
+
+#include "behaviour/controls.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace pomurako {
+
+enum class ControlKind : std::uint8_t {
+    Window, Panel, Label, EditBox, Image, Bar, PushButton, SpeedButton, RadioGroup
+};
+
+enum class FontFace : std::uint8_t { Proportional, Monospaced };
+
+struct FontSpec {
+    FontFace face = FontFace::Proportional;
+    int pixelSize = 12;
+    bool bold = false;
+    bool operator==(const FontSpec&) const = default;
+};
+
+struct Rgb {
+    std::uint8_t r = 0, g = 0, b = 0;
+    bool operator==(const Rgb&) const = default;
+};
+
+inline constexpr Rgb kBlack{0, 0, 0};
+inline constexpr Rgb kBlue{0, 0, 255};
+inline constexpr Rgb kRed{255, 0, 0};
+inline constexpr Rgb kOlive{128, 128, 0};
+
+struct ControlSpec {
+    Control id;
+    std::string name;         // the component name, "Edit9"
+    ControlKind kind;
+    Control parent;           // the window or panel it sits in; itself for a window
+    int left = 0, top = 0, width = 0, height = 0;  // a window: its client size
+    FontSpec font;
+    Rgb color = kBlack;       // text colour
+    std::string caption;      // window title, caption, or initial text
+    std::vector<std::string> items;  // radio group choices, first selected
+    int tabOrder = -1;        // position in the window's tab chain; -1: none
+    bool autoSize = false;    // labels and images that fit their content
+    bool readOnly = false;
+    bool focusable = true;
+    bool hiddenAtStart = false;
+    std::string hint;         // hover hint
+    std::string accessibleName;  // what a screen reader names it; empty: its caption
+    bool announces = false;   // a message whose new text a screen reader reads out
+};
+
+// Every control of both windows, each window before its controls and each
+// panel before what it holds.
+const std::vector<ControlSpec>& Layout();
+const ControlSpec& Spec(Control c);
+
+}  // namespace pomurako

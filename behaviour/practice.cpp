@@ -1,0 +1,334 @@
+#include "behaviour/practice.h"
+
+#include "behaviour/glyphs.h"
+
+namespace pomurako {
+
+namespace {
+
+const std::string kStart = "はじめる";
+const std::string kJudge = "はんてい";
+const std::string kNext = "つぎをやる";
+
+// Left steps up through empty, 0 .. 9, empty; other buttons step down.
+std::int32_t Stepped(std::int32_t entry, MouseButton button)
+{
+    if (button == MouseButton::Left) return entry + 1 > 9 ? EMPTY_DIGIT : entry + 1;
+    return entry - 1 < EMPTY_DIGIT ? 9 : entry - 1;
+}
+
+}  // namespace
+
+std::int32_t TileValue(Control c)
+{
+    if (c == Control::Button10) return 0;
+    if (c == Control::Button11) return SLASH_TILE;
+    if (InRange(c, Control::Button1, Control::Button9)) return Index(c) - Index(Control::Button1) + 1;
+    return NO_TILE;
+}
+
+bool IsSquare(Control c)
+{
+    return InRange(c, Control::Edit9, Control::Edit12) || InRange(c, Control::Edit14, Control::Edit16);
+}
+
+bool IsStrikable(Control c) { return InRange(c, Control::Image1, Control::Image3); }
+
+PracticeBehaviour::PracticeBehaviour(ExerciseState& state, RandomSource& random, Window& window)
+    : state_(state), random_(random), window_(window)
+{
+}
+
+// --- events ----------------------------------------------------------------
+
+void PracticeBehaviour::Click(Control c)
+{
+    switch (c) {
+    case Control::SpeedButton1: return SpeedButton1Click();
+    case Control::Button12: return Button12Click();
+    case Control::Button13: return Button13Click();
+    case Control::Button14: return Button14Click();
+    case Control::Image1: return Image1Click();
+    case Control::Image2: return Image2Click();
+    case Control::Image3: return Image3Click();
+    default: return;
+    }
+}
+
+void PracticeBehaviour::MouseDown(Control c, MouseButton button)
+{
+    if (const std::int32_t tile = TileValue(c); tile != NO_TILE) return PickUpTile(tile);
+    if (InRange(c, Control::Edit9, Control::Edit12))
+        return StepAnswer(Index(c) - Index(Control::Edit9) + 1, button);
+    if (InRange(c, Control::Edit14, Control::Edit16))
+        return StepMark(Index(c) - Index(Control::Edit14) + 1, button);
+}
+
+void PracticeBehaviour::MouseMove(Control c)
+{
+    if (InRange(c, Control::Edit9, Control::Edit12)) return DropOnAnswer(Index(c) - Index(Control::Edit9) + 1);
+    if (InRange(c, Control::Edit14, Control::Edit16)) return DropOnMark(Index(c) - Index(Control::Edit14) + 1);
+    if (IsStrikable(c)) return StrikeBySlash(Index(c) - Index(Control::Image1) + 1);
+    if (c == Control::Panel1) return Panel1MouseMove();
+    if (c == Control::Panel2) return Panel2MouseMove();
+    if (c == Control::Form1) return FormMouseMove();
+}
+
+// A finger has no hover: what the mouse does by moving over a square after
+// the release, a finger does at the lift or the tap.
+void PracticeBehaviour::TouchPress(Control c)
+{
+    if (TileValue(c) != NO_TILE) MouseDown(c, MouseButton::Left);
+}
+
+void PracticeBehaviour::TouchTap(Control c)
+{
+    if (IsSquare(c)) {
+        if (state_.HeldTile != NO_TILE)
+            MouseMove(c);  // places the carried tile, without a step
+        else
+            MouseDown(c, MouseButton::Left);
+        return;
+    }
+    if (TileValue(c) != NO_TILE) return;  // picked up at the press; stays carried
+    Click(c);
+}
+
+void PracticeBehaviour::TouchLongPress(Control c)
+{
+    if (IsSquare(c)) MouseDown(c, MouseButton::Right);
+}
+
+void PracticeBehaviour::TouchLift(Control over)
+{
+    if (IsSquare(over) || IsStrikable(over))
+        MouseMove(over);
+    else
+        CancelCarry();
+}
+
+// --- start-up and the life of a problem ------------------------------------
+
+void PracticeBehaviour::FormCreate()
+{
+    for (int i = 0; i < 9; ++i) window_.SetVisible(Offset(Control::Image1, i), false);
+    for (int k = 1; k <= 4; ++k) window_.SetVisible(role::AnswerSquare(k), false);
+    for (int k = 1; k <= 3; ++k) window_.SetVisible(role::MarkSquare(k), false);
+    state_.ResetForStartup();
+    window_.SetText(role::BigButton, kStart);
+    // The random source handed in was seeded once, when it was made.
+    for (int k = 1; k <= 3; ++k) window_.SetText(role::TenHint(k), {});
+}
+
+void PracticeBehaviour::FormMouseMove() { CancelCarry(); }
+
+void PracticeBehaviour::SpeedButton1Click()
+{
+    if (state_.RoundState >= ROUND_READY)
+        PoseProblem();
+    else
+        Judge();
+}
+
+bool PracticeBehaviour::PoseProblem()
+{
+    window_.HideModelAnswer();
+    for (int k = 1; k <= 4; ++k) window_.SetVisible(role::UpperDigit(k), false);
+    for (int k = 1; k <= 4; ++k) window_.SetVisible(role::LowerDigit(k), false);
+    for (int k = 1; k <= 4; ++k) window_.SetVisible(role::AnswerSquare(k), true);
+    for (int k = 1; k <= 3; ++k) window_.SetVisible(role::MarkSquare(k), true);
+    for (int k = 1; k <= 3; ++k) window_.SetText(role::TenHint(k), {});
+
+    const ExerciseState before = state_;
+    NewProblem(state_, random_, window_.ChoiceIndex(Choice::Kind), window_.ChoiceIndex(Choice::Range),
+               window_.ChoiceIndex(Choice::Mode));
+    if (!ShowProblem()) {
+        WithdrawProblem(before);
+        return false;
+    }
+
+    for (Control c : {Control::Edit8, Control::Edit9, Control::Edit10, Control::Edit11, Control::Edit12,
+                      Control::Edit13, Control::Edit14, Control::Edit15, Control::Edit16})
+        window_.SetText(c, {});
+    state_.RoundState = ROUND_POSED;
+    window_.SetText(role::BigButton, kJudge);
+    return true;
+}
+
+// The mascot, the sign, then the upper and lower digits; stops at the
+// first picture that cannot be read.
+bool PracticeBehaviour::ShowProblem()
+{
+    if (!window_.LoadPicture(role::VerdictPicture, files::kMascot)) return false;
+    if (!window_.LoadPicture(role::Sign, SignPictureName(state_.Operation))) return false;
+    window_.SetVisible(role::Sign, true);
+    for (int k = 1; k <= 4; ++k) {
+        if (state_.UpperNumber[k] < 0) continue;
+        if (!window_.LoadPicture(role::UpperDigit(k), PlainDigitPictureName(state_.UpperNumber[k]))) return false;
+        window_.SetVisible(role::UpperDigit(k), true);
+    }
+    for (int k = 1; k <= 4; ++k) {
+        if (state_.LowerNumber[k] < 0) continue;
+        if (!window_.LoadPicture(role::LowerDigit(k), PlainDigitPictureName(state_.LowerNumber[k]))) return false;
+        window_.SetVisible(role::LowerDigit(k), true);
+    }
+    return true;
+}
+
+// A problem that could not be shown whole is not shown in part, not
+// counted and not judged: the next press of the big button poses again.
+void PracticeBehaviour::WithdrawProblem(const ExerciseState& before)
+{
+    state_ = before;
+    window_.SetVisible(role::Sign, false);
+    for (int k = 1; k <= 4; ++k) {
+        window_.SetVisible(role::UpperDigit(k), false);
+        window_.SetVisible(role::LowerDigit(k), false);
+        window_.SetVisible(role::AnswerSquare(k), false);
+    }
+    for (int k = 1; k <= 3; ++k) window_.SetVisible(role::MarkSquare(k), false);
+    state_.RoundState = ROUND_READY;
+    window_.SetText(role::BigButton, state_.ProblemCount == 0 ? kStart : kNext);
+}
+
+void PracticeBehaviour::Judge()
+{
+    const Verdict verdict = JudgeEntries(state_, window_.ChoiceIndex(Choice::Kind));
+    FillImpliedZeros();
+
+    const std::string answerWrong = "こたえがちがうよ。";
+    const std::string marksWrong = "上のなおしかたがちがうよ。";
+    if (verdict.AnswerRight)
+        window_.SetText(role::AnswerMessage, verdict.MarksRight ? "せいかい！" : "");
+    else
+        window_.SetText(role::AnswerMessage, answerWrong);
+    window_.SetText(role::MarksMessage, verdict.MarksRight ? "" : marksWrong);
+
+    const std::string& picture =
+        !verdict.AnswerRight ? files::kWrong : verdict.MarksRight ? files::kRight : files::kMarksWrong;
+    // The verdict counts whether or not its picture could be shown; only
+    // the sound after it is skipped.
+    if (window_.LoadPicture(role::VerdictPicture, picture))
+        window_.PlaySound(verdict.AnswerRight ? files::kRightSound : files::kWrongSound);
+
+    RecordVerdict(state_, verdict);
+    if (verdict.AnswerRight) {
+        window_.SetText(role::BigButton, kNext);
+        ShowCounters();
+    }
+}
+
+// Zeros a child may leave out; only the texts change, never the entries.
+void PracticeBehaviour::FillImpliedZeros()
+{
+    const std::string zero = DigitGlyph(0);
+    const auto empty = [this](int k) { return window_.Text(role::AnswerSquare(k)).empty(); };
+    if (empty(4)) window_.SetText(role::AnswerSquare(4), zero);
+    if (empty(2) && !empty(1)) window_.SetText(role::AnswerSquare(2), zero);
+    if (empty(3) && !empty(2)) window_.SetText(role::AnswerSquare(3), zero);
+}
+
+void PracticeBehaviour::ShowCounters()
+{
+    window_.SetText(role::CountBox, std::to_string(state_.ProblemCount));
+    window_.SetText(role::ScoreBox, std::to_string(ScorePercent(state_)));
+}
+
+void PracticeBehaviour::Button12Click()
+{
+    state_.RestartCounters();
+    PoseProblem();
+    // Emptied even when the new problem could not be shown: the counters are 0.
+    window_.SetText(role::CountBox, {});
+    window_.SetText(role::ScoreBox, {});
+}
+
+void PracticeBehaviour::Button13Click() { window_.ClosePractice(); }
+
+void PracticeBehaviour::Button14Click()
+{
+    state_.RoundState = ROUND_READY;
+    window_.SetText(role::BigButton, kNext);
+    if (state_.ProblemCount == 0) {
+        // No problem yet: nothing to score and no answer to show.
+        window_.SetText(role::CountBox, "0");
+        return;
+    }
+    ShowCounters();
+    window_.ShowModelAnswer();
+}
+
+// --- carrying tiles and stepping squares ------------------------------------
+
+void PracticeBehaviour::PickUpTile(std::int32_t tile)
+{
+    window_.SetCursor(Cursor::Drag);
+    state_.HeldTile = tile;
+}
+
+void PracticeBehaviour::DropOnAnswer(std::int32_t k)
+{
+    if (state_.HeldTile == NO_TILE) return;
+    window_.SetText(role::AnswerSquare(k), DigitGlyph(state_.HeldTile));
+    window_.SetCursor(Cursor::Default);
+    state_.EnteredAnswer[k] = state_.HeldTile;
+    state_.HeldTile = NO_TILE;
+}
+
+void PracticeBehaviour::DropOnMark(std::int32_t k)
+{
+    if (state_.HeldTile == NO_TILE) return;
+    window_.SetText(role::MarkSquare(k), DigitGlyph(state_.HeldTile));
+    window_.SetCursor(Cursor::Default);
+    state_.EnteredCorrections[k] = state_.HeldTile == SLASH_TILE ? 0 : state_.HeldTile;
+    state_.HeldTile = NO_TILE;
+}
+
+void PracticeBehaviour::StepAnswer(std::int32_t k, MouseButton button)
+{
+    state_.EnteredAnswer[k] = Stepped(state_.EnteredAnswer[k], button);
+    window_.SetText(role::AnswerSquare(k), DigitGlyph(state_.EnteredAnswer[k]));
+}
+
+void PracticeBehaviour::StepMark(std::int32_t k, MouseButton button)
+{
+    state_.EnteredCorrections[k] = Stepped(state_.EnteredCorrections[k], button);
+    window_.SetText(role::MarkSquare(k), DigitGlyph(state_.EnteredCorrections[k]));
+}
+
+void PracticeBehaviour::CancelCarry()
+{
+    if (state_.HeldTile == NO_TILE) return;
+    window_.SetCursor(Cursor::Default);
+    state_.HeldTile = NO_TILE;
+}
+
+// --- strike-through marks ---------------------------------------------------
+
+// Swaps the picture first: if it cannot be read, the mark stays as it was.
+bool PracticeBehaviour::ToggleStrike(std::int32_t k)
+{
+    const bool strike = state_.StrikeMarks[k] != STRUCK;
+    const std::int32_t digit = state_.UpperNumber[k];
+    if (!window_.LoadPicture(role::UpperDigit(k),
+                             strike ? StruckDigitPictureName(digit) : PlainDigitPictureName(digit)))
+        return false;
+    state_.StrikeMarks[k] = strike ? STRUCK : NOT_STRUCK;
+    return true;
+}
+
+void PracticeBehaviour::StrikeByClick(std::int32_t k)
+{
+    if (window_.ChoiceIndex(Choice::Kind) != KIND_SUBTRACTION) return;
+    if (!ToggleStrike(k)) return;
+    window_.SetText(role::TenHint(k), state_.StrikeMarks[k] == STRUCK ? "10" : "");
+}
+
+void PracticeBehaviour::StrikeBySlash(std::int32_t k)
+{
+    if (state_.HeldTile == SLASH_TILE && !ToggleStrike(k)) return;
+    state_.HeldTile = NO_TILE;
+    window_.SetCursor(Cursor::Default);
+}
+
+}  // namespace pomurako

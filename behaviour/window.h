@@ -1,0 +1,35 @@
+// What the behaviour asks of a window. The Qt windows and the browser page
+// implement it; tests implement it with a recording fake.
+#pragma once
+
+#include "behaviour/controls.h"
+
+#include <string>
+
+namespace pomurako {
+
+class Window {
+public:
+    virtual ~Window() = default;
+
+    // Texts are UTF-8: the text of an edit box, the caption of a label or button.
+    virtual void SetText(Control c, const std::string& text) = 0;
+    virtual std::string Text(Control c) const = 0;
+    virtual void SetVisible(Control c, bool visible) = 0;
+    // Reads the picture file by bare name, anew, and shows it in the image.
+    // False when it cannot be read: the window has told the user why, the
+    // image keeps its picture, and the handler ends there.
+    [[nodiscard]] virtual bool LoadPicture(Control image, const std::string& bareName) = 0;
+    virtual void SetCursor(Cursor cursor) = 0;
+    // Starts a WAV file by bare name and returns at once; cuts off the one playing.
+    virtual void PlaySound(const std::string& bareName) = 0;
+    virtual int ChoiceIndex(Choice choice) const = 0;
+    // Shows the model-answer window on screen and in front; when it was
+    // hidden, the window then runs ModelAnswer::FormShow.
+    virtual void ShowModelAnswer() = 0;
+    virtual void HideModelAnswer() = 0;
+    // Closes the practice window, which ends the program.
+    virtual void ClosePractice() = 0;
+};
+
+}  // namespace pomurako

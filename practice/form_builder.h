@@ -1,0 +1,32 @@
+// Builds a window's controls from the layout table, as platform controls.
+#pragma once
+
+#include "behaviour/controls.h"
+#include "behaviour/layout.h"
+
+#include <QFont>
+#include <QWidget>
+
+#include <array>
+
+namespace pomurako {
+
+using ControlMap = std::array<QWidget*, kControlCount>;
+
+QFont FontOf(const FontSpec& font);
+
+// Creates every control of the window `form` stands for, in table order,
+// places them, sets their fonts, colours, texts and flags, and chains the
+// window's tab order. Returns them by id; controls of other windows stay null.
+ControlMap BuildControls(QWidget& form, Control window);
+
+// Control of that window by id, checked to be of the expected class.
+template <class T>
+T* As(const ControlMap& map, Control c)
+{
+    auto* w = dynamic_cast<T*>(map.at(static_cast<std::size_t>(Index(c))));
+    Q_ASSERT(w);
+    return w;
+}
+
+}  // namespace pomurako

@@ -1,0 +1,61 @@
+#include "practice/form_shell.h"
+
+#include "platform/controls.h"
+#include "platform/cursor.h"
+#include "platform/picture.h"
+
+namespace pomurako {
+
+using namespace platform;
+
+FormShell::FormShell(Control window, ErrorReporter& errors)
+    : controls_(BuildControls(*this, window)), errors_(errors)
+{
+}
+
+void FormShell::SetText(Control c, const std::string& text)
+{
+    const QString t = QString::fromStdString(text);
+    QWidget* w = Widget(c);
+    if (auto* e = dynamic_cast<EditBox*>(w))
+        e->SetText(t);
+    else if (auto* l = dynamic_cast<Label*>(w))
+        l->SetCaption(t);
+    else if (auto* b = dynamic_cast<QAbstractButton*>(w))
+        b->setText(t);
+}
+
+std::string FormShell::Text(Control c) const
+{
+    QWidget* w = Widget(c);
+    if (auto* e = dynamic_cast<QLineEdit*>(w)) return e->text().toStdString();
+    if (auto* l = dynamic_cast<QLabel*>(w)) return l->text().toStdString();
+    if (auto* b = dynamic_cast<QAbstractButton*>(w)) return b->text().toStdString();
+    return {};
+}
+
+void FormShell::SetVisible(Control c, bool visible) { Widget(c)->setVisible(visible); }
+
+bool FormShell::LoadPicture(Control image, const std::string& bareName)
+{
+    QString failure;
+    try {
+        platform::LoadPicture(*As<ImageBox>(controls_, image), QString::fromStdString(bareName));
+        return true;
+    } catch (const PictureError& e) {
+        failure = e.Text();
+    }
+    // Shown outside the handler, so that the box's own event loop does
+    // not run with an exception in flight.
+    errors_.ShowError(failure);
+    return false;
+}
+
+void FormShell::SetCursor(Cursor cursor)
+{
+    SetScreenCursor(cursor == Cursor::Drag ? CursorKind::Drag : CursorKind::Default);
+}
+
+void FormShell::Run(const std::function<void()>& handler) { RunGuarded(errors_, handler); }
+
+}  // namespace pomurako
