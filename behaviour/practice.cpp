@@ -81,16 +81,14 @@ void PracticeBehaviour::TouchPress(Control c)
     if (TileValue(c) != NO_TILE) MouseDown(c, MouseButton::Left);
 }
 
+// With a tile carried, a tap on a square or an upper digit does what the
+// mouse does by moving over it (drop, or strike with the slash tile), and
+// no more; with nothing carried it steps the square or clicks the digit.
 void PracticeBehaviour::TouchTap(Control c)
 {
-    if (IsSquare(c)) {
-        if (state_.HeldTile != NO_TILE)
-            MouseMove(c);  // places the carried tile, without a step
-        else
-            MouseDown(c, MouseButton::Left);
-        return;
-    }
     if (TileValue(c) != NO_TILE) return;  // picked up at the press; stays carried
+    if ((IsSquare(c) || IsStrikable(c)) && state_.HeldTile != NO_TILE) return MouseMove(c);
+    if (IsSquare(c)) return MouseDown(c, MouseButton::Left);
     Click(c);
 }
 

@@ -1,0 +1,136 @@
+// A window that records what the behaviour shows, for tests without a
+// toolkit: texts, visibility, pictures, cursor, sounds, the model-answer
+// window, and an ordered log of every effect.
+#pragma once
+
+#include "behaviour/answer.h"
+#include "behaviour/glyphs.h"
+#include "behaviour/layout.h"
+#include "behaviour/practice.h"
+#include "behaviour/window.h"
+#include "engine/engine.h"
+
+#include <array>
+#include <deque>
+#include <set>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace pomurako::testing {
+
+class FakeWindow final : public Window {
+public:
+    FakeWindow()
+    {
+        for (const ControlSpec& s : Layout()) {
+            visible[Index(s.id)] = !s.hiddenAtStart;
+            if (s.kind != ControlKind::RadioGroup) text[Index(s.id)] = s.caption;
+        }
+    }
+
+    void SetText(Control c, const std::string& t) override
+    {
+        text[Index(c)] = t;
+        log.push_back("text " + Spec(c).name + " " + t);
+    }
+    std::string Text(Control c) const override { return text[Index(c)]; }
+    void SetVisible(Control c, bool v) override { visible[Index(c)] = v; }
+    bool LoadPicture(Control c, const std::string& name) override
+    {
+        log.push_back("load " + Spec(c).name + " " + name);
+        if (unreadable.count(name)) {
+            errors.push_back(name);
+            return false;
+        }
+        picture[Index(c)] = name;
+        return true;
+    }
+    void SetCursor(Cursor c) override { cursor = c; }
+    void PlaySound(const std::string& name) override
+    {
+        sounds.push_back(name);
+        log.push_back("sound " + name);
+    }
+    int ChoiceIndex(Choice c) const override { return choice[static_cast<int>(c)]; }
+    void ShowModelAnswer() override
+    {
+        ++modelAnswerRaised;
+        if (visible[Index(Control::Form2)]) return;
+        visible[Index(Control::Form2)] = true;
+        if (modelAnswer) modelAnswer->FormShow();
+    }
+    void HideModelAnswer() override { visible[Index(Control::Form2)] = false; }
+    void ClosePractice() override { closed = true; }
+
+    bool Visible(Control c) const { return visible[Index(c)]; }
+    // The picture shown, or "" when the image is hidden.
+    std::string Shown(Control c) const { return visible[Index(c)] ? picture[Index(c)] : std::string(); }
+
+    std::array<std::string, kControlCount> text{};
+    std::array<bool, kControlCount> visible{};
+    std::array<std::string, kControlCount> picture{};
+    std::array<int, 3> choice{};  // kind, range, mode
+    std::set<std::string> unreadable;
+    std::vector<std::string> errors, sounds, log;
+    Cursor cursor = Cursor::Default;
+    int modelAnswerRaised = 0;
+    bool closed = false;
+    ModelAnswerBehaviour* modelAnswer = nullptr;
+};
+
+// Hands out the values it was given, in order; each must fit the draw.
+class ScriptedRandom final : public RandomSource {
+public:
+    std::int32_t Uniform(std::int32_t n) override
+    {
+        if (values.empty()) throw std::logic_error("scripted random source ran dry");
+        const std::int32_t v = values.front();
+        values.pop_front();
+        if (v < 0 || v >= n) throw std::logic_error("scripted value out of range");
+        return v;
+    }
+    std::deque<std::int32_t> values;
+};
+
+// Both behaviours over one fake window, as the program wires them.
+struct Drill {
+    Drill()
+    {
+        window.modelAnswer = &answer;
+        practice.FormCreate();
+    }
+    // A known problem: a + b or a - b with the widest range, either mode.
+    void Pose(bool subtraction, int a, int b)
+    {
+        window.choice = {subtraction ? KIND_SUBTRACTION : KIND_ADDITION, 4, 2};
+        if (subtraction)
+            random.values = {a - 1, b - 1};  // R(9999) + 1 each
+        else
+            random.values = {a, b};  // R(10000) each
+        practice.Click(Control::SpeedButton1);
+    }
+    void Carry(int tile, Control target)
+    {
+        practice.MouseDown(role::Tile(tile), MouseButton::Left);
+        practice.MouseMove(target);
+    }
+    void EnterAnswer(const std::vector<int>& digits)
+    {
+        for (int k = 1; k <= static_cast<int>(digits.size()); ++k)
+            if (digits[k - 1] >= 0) Carry(digits[k - 1], role::AnswerSquare(k));
+    }
+    void EnterMarks(const std::vector<int>& digits)
+    {
+        for (int k = 1; k <= static_cast<int>(digits.size()); ++k)
+            if (digits[k - 1] >= 0) Carry(digits[k - 1], role::MarkSquare(k));
+    }
+
+    ExerciseState state;
+    ScriptedRandom random;
+    FakeWindow window;
+    PracticeBehaviour practice{state, random, window};
+    ModelAnswerBehaviour answer{state, window};
+};
+
+}  // namespace pomurako::testing
