@@ -30,6 +30,7 @@ TForm1::TForm1(ExerciseState& state, RandomSource& random, SoundPlayer& sound, E
     setMouseTracking(true);
     Image10->SetPicture(art::StartupRabbit());
     WireEvents();
+    WireTouch();
     Run([this] { behaviour_.FormCreate(); });
 }
 
@@ -114,6 +115,33 @@ void TForm1::WireEvents()
             p->OnMouseMove = move;
         }
     }
+}
+
+// A finger works the tiles, squares, pictures and backgrounds through the
+// behaviour's touch rules; the push buttons and radio items keep Qt's tap.
+void TForm1::WireTouch()
+{
+    touch_ = new TouchGestures(this, [this](QWidget* w) {
+        const Control c = ControlOf(w);
+        const ControlKind kind = Spec(c).kind;
+        if (kind == ControlKind::PushButton) return TileValue(c) != NO_TILE;
+        return kind != ControlKind::SpeedButton && kind != ControlKind::RadioGroup;
+    });
+    touch_->Watch(*this);
+    for (QWidget* w : controls_)
+        if (w && w != this) touch_->Watch(*w);
+    touch_->OnPress = [this](QWidget* w) { Run([this, c = ControlOf(w)] { behaviour_.TouchPress(c); }); };
+    touch_->OnTap = [this](QWidget* w) { Run([this, c = ControlOf(w)] { behaviour_.TouchTap(c); }); };
+    touch_->OnLongPress = [this](QWidget* w) { Run([this, c = ControlOf(w)] { behaviour_.TouchLongPress(c); }); };
+    touch_->OnLift = [this](QWidget* w) { Run([this, c = ControlOf(w)] { behaviour_.TouchLift(c); }); };
+}
+
+Control TForm1::ControlOf(QWidget* w) const
+{
+    for (; w; w = w->parentWidget())
+        for (int i = 0; i < kControlCount; ++i)
+            if (controls_[static_cast<std::size_t>(i)] == w) return static_cast<Control>(i);
+    return Control::Form1;
 }
 
 void TForm1::mouseMoveEvent(QMouseEvent* e)

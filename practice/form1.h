@@ -6,6 +6,7 @@
 #include "engine/engine.h"
 #include "platform/controls.h"
 #include "platform/services.h"
+#include "platform/touch.h"
 #include "practice/answer_view.h"
 #include "practice/form_shell.h"
 
@@ -46,10 +47,14 @@ protected:
 private:
     void NameControls();
     void WireEvents();
+    void WireTouch();
+    // The control a widget belongs to: itself, or the control it is part of.
+    Control ControlOf(QWidget* w) const;
 
     PracticeBehaviour behaviour_;
     platform::SoundPlayer& sound_;
     AnswerView* answerView_ = nullptr;
+    platform::TouchGestures* touch_ = nullptr;
 };
 
 }  // namespace pomurako
