@@ -1,10 +1,12 @@
 // The two pictures the program draws itself at start-up: the rabbit shown
 // before the first problem, and the window icon. Both are a handful of
-// paths, so drawing them costs well under a millisecond.
+// paths, so drawing them costs well under a millisecond. The rabbit's face
+// is shared with the mascot file, so the child meets one character.
 #include "art/artwork.h"
 #include "art/canvas.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace pomurako::art {
 
@@ -12,11 +14,11 @@ namespace {
 
 using detail::MarkerPen;
 
-const QColor kRabbitLine(0xe8, 0x6f, 0x98);
-const QColor kRabbitInner(0xff, 0xb9, 0xcc);
-const QColor kRabbitEye(0xee, 0x4f, 0x8c);
-const QColor kRabbitCheek(0xff, 0xd6, 0xe2);
-const QColor kBlack(0x10, 0x10, 0x14);
+using detail::kBlack;
+using detail::kRabbitCheek;
+using detail::kRabbitEye;
+using detail::kRabbitInner;
+using detail::kRabbitLine;
 
 QList<QRgb> RabbitPalette()
 {
@@ -30,12 +32,12 @@ QList<QRgb> RabbitPalette()
     return palette;
 }
 
-void RabbitEar(QPainter& painter, QPointF centre, qreal tilt)
+void RabbitEar(QPainter& painter, QPointF centre, qreal tilt, qreal px)
 {
     painter.save();
     painter.translate(centre);
     painter.rotate(tilt);
-    painter.setPen(MarkerPen(kRabbitLine, 2.0));
+    painter.setPen(MarkerPen(kRabbitLine, 2.0 * px));
     painter.setBrush(Qt::white);
     painter.drawEllipse(QPointF(0.0, 0.0), 7.5, 19.0);
     painter.setPen(Qt::NoPen);
@@ -46,16 +48,17 @@ void RabbitEar(QPainter& painter, QPointF centre, qreal tilt)
 
 }  // namespace
 
-QImage StartupRabbit()
+namespace detail {
+
+void RabbitFace(QPainter& painter)
 {
-    QImage image = detail::PaperCanvas(kFrameSize);
-    QPainter painter(&image);
-    painter.setRenderHint(QPainter::Antialiasing);
+    // Lines keep their width on the picture when the face is drawn smaller.
+    const qreal px = 1.0 / std::sqrt(std::abs(painter.worldTransform().determinant()));
 
-    RabbitEar(painter, QPointF(29.0, 22.0), -11.0);
-    RabbitEar(painter, QPointF(52.0, 22.0), 11.0);
+    RabbitEar(painter, QPointF(29.0, 22.0), -11.0, px);
+    RabbitEar(painter, QPointF(52.0, 22.0), 11.0, px);
 
-    painter.setPen(MarkerPen(kRabbitLine, 2.0));
+    painter.setPen(MarkerPen(kRabbitLine, 2.0 * px));
     painter.setBrush(Qt::white);
     painter.drawEllipse(QPointF(40.5, 53.0), 27.0, 21.5);
 
@@ -77,7 +80,7 @@ QImage StartupRabbit()
     mouth.moveTo(36.0, 61.0);
     mouth.quadTo(38.3, 64.5, 40.5, 61.0);
     mouth.quadTo(42.7, 64.5, 45.0, 61.0);
-    painter.setPen(MarkerPen(kRabbitLine, 1.4));
+    painter.setPen(MarkerPen(kRabbitLine, 1.4 * px));
     painter.setBrush(Qt::NoBrush);
     painter.drawPath(mouth);
 
@@ -103,8 +106,18 @@ QImage StartupRabbit()
     whiskers.lineTo(74.5, 60.5);
     whiskers.moveTo(53.5, 63.0);
     whiskers.lineTo(73.0, 67.5);
-    painter.setPen(MarkerPen(kBlack, 1.0));
+    painter.setPen(MarkerPen(kBlack, 1.0 * px));
     painter.drawPath(whiskers);
+}
+
+}  // namespace detail
+
+QImage StartupRabbit()
+{
+    QImage image = detail::PaperCanvas(kFrameSize);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    detail::RabbitFace(painter);
     painter.end();
 
     return detail::ToPalette(image, RabbitPalette());

@@ -4,6 +4,7 @@
 
 #include <QtMath>
 
+#include <algorithm>
 #include <cmath>
 
 namespace pomurako::art {
@@ -78,120 +79,79 @@ void Pencil(QPainter& painter)
 
 QImage Mascot()
 {
-    // A round honey-coloured bear cub with a pencil, ready to do sums.
+    // The start-up rabbit again, now with a pencil in its paw, ready to do sums.
     QImage image = Frame();
     QPainter painter(&image);
     Begin(painter);
 
-    const QColor outline(0x7a, 0x52, 0x30);
-    const QColor fur(0xf3, 0xc2, 0x86);
-    const QColor light(0xff, 0xf1, 0xdc);
-    const QColor dark(0x3e, 0x2a, 0x1e);
-
-    // Ground shadow.
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(QColor(0xec, 0xec, 0xf0));
-    painter.drawEllipse(QPointF(40.5, 76.5), 25.0, 3.2);
-
-    // Ears behind the head.
-    painter.setPen(MarkerPen(outline, 2.0));
-    painter.setBrush(fur);
-    painter.drawEllipse(QPointF(17.5, 20.5), 9.5, 9.5);
-    painter.drawEllipse(QPointF(63.5, 20.5), 9.5, 9.5);
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(QColor(0xf7, 0xb8, 0xb0));
-    painter.drawEllipse(QPointF(18.5, 21.5), 5.0, 5.0);
-    painter.drawEllipse(QPointF(62.5, 21.5), 5.0, 5.0);
-
-    // Head and body in one ball.
-    painter.setPen(MarkerPen(outline, 2.0));
-    painter.setBrush(fur);
-    painter.drawEllipse(QPointF(40.5, 45.0), 30.0, 29.0);
-
-    // Muzzle, nose, smile.
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(light);
-    painter.drawEllipse(QPointF(40.5, 55.0), 11.5, 8.5);
-    painter.setBrush(dark);
-    painter.drawEllipse(QPointF(40.5, 50.8), 3.6, 2.6);
-    QPainterPath smile;
-    smile.moveTo(40.5, 52.5);
-    smile.lineTo(40.5, 55.5);
-    smile.moveTo(35.0, 55.5);
-    smile.quadTo(37.5, 59.5, 40.5, 55.5);
-    smile.quadTo(43.5, 59.5, 46.0, 55.5);
-    painter.setPen(MarkerPen(dark, 1.5));
-    painter.setBrush(Qt::NoBrush);
-    painter.drawPath(smile);
-
-    // Eyes with a shine.
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(dark);
-    painter.drawEllipse(QPointF(28.5, 43.0), 3.3, 4.0);
-    painter.drawEllipse(QPointF(52.5, 43.0), 3.3, 4.0);
-    painter.setBrush(Qt::white);
-    painter.drawEllipse(QPointF(29.5, 41.5), 1.3, 1.3);
-    painter.drawEllipse(QPointF(53.5, 41.5), 1.3, 1.3);
-
-    // Rosy cheeks.
-    painter.setBrush(QColor(0xf4, 0x86, 0x8a, 150));
-    painter.drawEllipse(QPointF(21.0, 52.5), 4.8, 3.0);
-    painter.drawEllipse(QPointF(60.0, 52.5), 4.8, 3.0);
-
-    // The pencil, point down, held in the right paw.
     painter.save();
-    painter.translate(55.0, 77.0);
-    painter.rotate(-62.0);
-    Pencil(painter);
+    painter.translate(-1.0, -1.5);
+    painter.scale(0.9, 0.9);
+    detail::RabbitFace(painter);
     painter.restore();
-    painter.setPen(MarkerPen(outline, 1.8));
-    painter.setBrush(fur);
-    painter.drawEllipse(QPointF(62.0, 64.5), 5.5, 5.0);
-    painter.drawEllipse(QPointF(20.0, 66.0), 5.5, 5.0);
 
+    // The pencil, point down to the left as if about to write, held in the
+    // right paw: a white mitten with two pink toe lines.
+    painter.save();
+    painter.translate(43.0, 79.0);
+    painter.rotate(-40.0);
+    Pencil(painter);
+    painter.translate(19.0, 0.0);
+    painter.setPen(MarkerPen(detail::kRabbitLine, 1.8));
+    painter.setBrush(Qt::white);
+    painter.drawEllipse(QPointF(0.0, 0.0), 6.0, 7.0);
+    painter.setPen(MarkerPen(detail::kRabbitLine, 1.3));
+    painter.drawLine(QPointF(-5.5, -2.0), QPointF(-2.5, -2.0));
+    painter.drawLine(QPointF(-5.5, 2.0), QPointF(-2.5, 2.0));
+    painter.restore();
     return image;
 }
 
 QImage RightMark()
 {
-    // Hanamaru in one stroke: a swirl from the middle that runs out into a
-    // ring of round petal loops, as a teacher draws it.
+    // Hanamaru, in one stroke as a teacher draws it: a swirl from the middle,
+    // then a ring of round petals around it.
     QImage image = Frame();
     QPainter painter(&image);
     Begin(painter);
     const QColor red(0xe5, 0x2d, 0x2d);
 
-    constexpr int kLoops = 8;
-    constexpr qreal kRing = 26.0;   // radius of the ring the loops sit on
-    constexpr qreal kLoop = 7.0;    // radius of each loop
-    constexpr qreal kWiden = 1.45;  // loops a little wider than tall
-    constexpr qreal kTurns = 1.75;
+    constexpr int kPetals = 8;
+    constexpr qreal kSwirlFrom = 2.0;   // radius where the swirl starts
+    constexpr qreal kSwirlTo = 17.0;    // radius where it ends
+    constexpr qreal kTurns = 2.0;
+    constexpr qreal kNotch = 23.5;      // radius of the notches between petals
+    constexpr qreal kTip = 37.0;        // radius of the petal tips
     const qreal top = -M_PI / 2.0;
 
     QPainterPath flower;
-    flower.moveTo(kCentre + QPointF(0.0, -2.5));
-    for (int i = 1; i <= 400; ++i) {
-        const qreal f = qreal(i) / 400;
+    constexpr int kSwirlSteps = 400;
+    for (int i = 0; i <= kSwirlSteps; ++i) {
+        const qreal f = qreal(i) / kSwirlSteps;
         const qreal t = top + 2.0 * M_PI * kTurns * f;
-        const qreal r = 2.5 + (kRing - kLoop - 2.5) * f;
+        const qreal r = kSwirlFrom + (kSwirlTo - kSwirlFrom) * f;
+        const QPointF p = kCentre + QPointF(r * std::cos(t), r * std::sin(t));
+        if (i == 0)
+            flower.moveTo(p);
+        else
+            flower.lineTo(p);
+    }
+    // Once round again, the radius swelling into a petal between notches;
+    // the first quarter petal leads out from the swirl to the first notch.
+    const qreal joint = top + 2.0 * M_PI * kTurns;
+    constexpr int kPetalSteps = 1440;
+    for (int i = 0; i <= kPetalSteps; ++i) {
+        const qreal f = qreal(i) / kPetalSteps;
+        const qreal t = joint + 2.0 * M_PI * f;
+        const qreal lead = std::min(1.0, f * kPetals * 4.0);
+        const qreal base = kSwirlTo + (kNotch - kSwirlTo) * lead;
+        const qreal bulge = std::pow(std::abs(std::sin(kPetals * M_PI * f)), 0.6);
+        const qreal r = base + (kTip - kNotch) * bulge;
         flower.lineTo(kCentre + QPointF(r * std::cos(t), r * std::sin(t)));
     }
-    // Around the ring, a small circle turning the other way draws the loops;
-    // it starts at its innermost point, where the swirl ended.
-    const qreal joint = top + 2.0 * M_PI * kTurns;
-    for (int i = 0; i <= 1440; ++i) {
-        const qreal t = joint + 2.0 * M_PI * i / 1440;
-        const qreal s = M_PI - kLoops * (t - joint);
-        const qreal radial = kRing + kLoop * std::cos(s);
-        const qreal along = kLoop * kWiden * std::sin(s);
-        flower.lineTo(kCentre + QPointF(radial * std::cos(t) - along * std::sin(t),
-                                        radial * std::sin(t) + along * std::cos(t)));
-    }
-    painter.setPen(MarkerPen(red, 3.0));
+    painter.setPen(MarkerPen(red, 4.0));
+    painter.setBrush(Qt::NoBrush);
     painter.drawPath(flower);
-
-    Twinkle(painter, QPointF(8.5, 9.5), 6.0, QColor(0xff, 0xc1, 0x2e));
-    Twinkle(painter, QPointF(73.0, 71.5), 5.0, QColor(0xff, 0xc1, 0x2e));
     return image;
 }
 

@@ -8,8 +8,10 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QtMath>
 #include <QtEndian>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <optional>
@@ -88,6 +90,9 @@ private slots:
     void sounds();
     void icons_data();
     void icons();
+    void rightMarkIsAHanamaru();
+    void rabbitPictures_data();
+    void rabbitPictures();
     void builtInPictures();
     void unwritableFolderFails();
 
@@ -222,18 +227,119 @@ void ArtworkTest::icons()
     QCOMPARE(qAlpha(icon.pixel(size / 2, size / 2)), 255);
 }
 
-void ArtworkTest::builtInPictures()
+namespace {
+
+// Ink of the red hanamaru: at least half covered, and red, not pink or orange.
+bool IsRedInk(QRgb pixel)
 {
-    const QImage rabbit = pomurako::art::StartupRabbit();
-    QCOMPARE(rabbit.size(), QSize(81, 81));
-    QCOMPARE(rabbit.format(), QImage::Format_Indexed8);
-    QVERIFY(rabbit.colorCount() <= 256);
-    QCOMPARE(rabbit.pixel(0, 0), qRgb(255, 255, 255));
+    return qRed(pixel) > 170 && qGreen(pixel) < 150 && qBlue(pixel) < 150;
+}
+
+}  // namespace
+
+void ArtworkTest::rightMarkIsAHanamaru()
+{
+    const QImage mark = ReadBmp(Asset(QStringLiteral("maru1.bmp"))).convertToFormat(QImage::Format_RGB32);
+    QCOMPARE(mark.size(), QSize(81, 81));
+    const QPointF centre(40.5, 40.5);
+
+    // One colour: every pixel with real ink is red.
+    int ink = 0;
+    int red = 0;
+    for (int y = 0; y < mark.height(); ++y) {
+        for (int x = 0; x < mark.width(); ++x) {
+            const QRgb p = mark.pixel(x, y);
+            if (std::min({qRed(p), qGreen(p), qBlue(p)}) < 140) {
+                ++ink;
+                red += IsRedInk(p) ? 1 : 0;
+            }
+        }
+    }
+    QVERIFY2(ink > 600, qPrintable(QString::number(ink)));
+    QVERIFY2(red == ink, qPrintable(QStringLiteral("%1 of %2 inked pixels red").arg(red).arg(ink)));
+
+    // One unbroken stroke: the red pixels are a single 8-connected piece.
+    QVector<bool> seen(mark.width() * mark.height(), false);
+    QVector<QPoint> stack;
+    int pieces = 0;
+    for (int y = 0; y < mark.height(); ++y) {
+        for (int x = 0; x < mark.width(); ++x) {
+            if (seen[y * mark.width() + x] || !IsRedInk(mark.pixel(x, y)))
+                continue;
+            ++pieces;
+            stack.append(QPoint(x, y));
+            seen[y * mark.width() + x] = true;
+            while (!stack.isEmpty()) {
+                const QPoint at = stack.takeLast();
+                for (int dy = -1; dy <= 1; ++dy) {
+                    for (int dx = -1; dx <= 1; ++dx) {
+                        const QPoint n = at + QPoint(dx, dy);
+                        if (!mark.rect().contains(n) || seen[n.y() * mark.width() + n.x()] || !IsRedInk(mark.pixel(n)))
+                            continue;
+                        seen[n.y() * mark.width() + n.x()] = true;
+                        stack.append(n);
+                    }
+                }
+            }
+        }
+    }
+    QCOMPARE(pieces, 1);
+
+    // Along every ray from the centre: a swirl inside (red, then white, more
+    // than once), and the outermost red, the petal outline, apart from it.
+    // That outline swells into petals: its radius rises above the halfway
+    // mark in separate runs of angles, one per petal.
+    QVector<double> outer;
+    int swirlRays = 0;
+    for (int degree = 0; degree < 360; ++degree) {
+        const double a = qDegreesToRadians(double(degree));
+        int crossings = 0;
+        bool inRed = false;
+        double last = 0.0;
+        for (double r = 0.0; r < 40.5; r += 0.25) {
+            const QPoint p = (centre + QPointF(r * std::cos(a), r * std::sin(a))).toPoint();
+            if (!mark.rect().contains(p))
+                break;
+            const bool isRed = IsRedInk(mark.pixel(p));
+            if (isRed && !inRed)
+                ++crossings;
+            if (isRed)
+                last = r;
+            inRed = isRed;
+        }
+        outer.append(last);
+        swirlRays += crossings >= 3 ? 1 : 0;
+    }
+    QVERIFY2(swirlRays >= 340, qPrintable(QString::number(swirlRays)));
+    const auto [low, high] = std::minmax_element(outer.cbegin(), outer.cend());
+    QVERIFY2(*low > 18.0 && *high < 40.5, qPrintable(QStringLiteral("%1..%2").arg(*low).arg(*high)));
+    QVERIFY2(*high - *low > 8.0, "petals stand out of the ring");
+    const double half = (*low + *high) / 2.0;
+    int petals = 0;
+    for (int degree = 0; degree < 360; ++degree)
+        petals += (outer[degree] > half && outer[(degree + 359) % 360] <= half) ? 1 : 0;
+    QCOMPARE(petals, 8);
+}
+
+void ArtworkTest::rabbitPictures_data()
+{
+    QTest::addColumn<QImage>("picture");
+    QTest::newRow("start-up") << pomurako::art::StartupRabbit();
+    QTest::newRow("mascot.bmp") << ReadBmp(Asset(QStringLiteral("mascot.bmp")));
+}
+
+void ArtworkTest::rabbitPictures()
+{
+    // The child meets one character: a white rabbit with pink lines, ears and
+    // eyes, a black nose and whiskers.
+    QFETCH(QImage, picture);
+    QCOMPARE(picture.size(), QSize(81, 81));
+    QCOMPARE(picture.pixel(0, 0), qRgb(255, 255, 255));
     int black = 0;
     int pink = 0;
-    for (int y = 0; y < rabbit.height(); ++y) {
-        for (int x = 0; x < rabbit.width(); ++x) {
-            const QColor c = rabbit.pixelColor(x, y);
+    for (int y = 0; y < picture.height(); ++y) {
+        for (int x = 0; x < picture.width(); ++x) {
+            const QColor c = picture.pixelColor(x, y);
             if (c.lightness() < 40)
                 ++black;
             else if (c.red() > 200 && c.green() < 150 && c.blue() > 120)
@@ -242,6 +348,13 @@ void ArtworkTest::builtInPictures()
     }
     QVERIFY2(black >= 10, "nose and whiskers");
     QVERIFY2(pink >= 100, "outlines, ears and eyes");
+}
+
+void ArtworkTest::builtInPictures()
+{
+    const QImage rabbit = pomurako::art::StartupRabbit();
+    QCOMPARE(rabbit.format(), QImage::Format_Indexed8);
+    QVERIFY(rabbit.colorCount() <= 256);
 
     const QImage icon = pomurako::art::ProgramIcon(32);
     QCOMPARE(icon.size(), QSize(32, 32));
