@@ -68,6 +68,8 @@ std::vector<PictureFile> PictureFiles();
 std::vector<SoundFile> SoundFiles();
 // Every file name written by WriteAssets, pictures first.
 QStringList AssetFileNames();
+// Empty when the list file names exactly AssetFileNames(), else what differs.
+QString CheckAssetList(const QString& listFile);
 
 // Writes every picture (BMP) and sound (WAV) into dir, creating it.
 // Returns an empty string on success, otherwise what went wrong.

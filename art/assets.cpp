@@ -43,6 +43,25 @@ QStringList AssetFileNames()
     return names;
 }
 
+QString CheckAssetList(const QString& listFile)
+{
+    QFile file(listFile);
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+        return QStringLiteral("cannot read %1: %2").arg(listFile, file.errorString());
+    QStringList listed;
+    while (!file.atEnd()) {
+        const QString line = QString::fromUtf8(file.readLine()).trimmed();
+        if (!line.isEmpty() && !line.startsWith(QLatin1Char('#'))) listed << line;
+    }
+    QStringList drawn = AssetFileNames();
+    std::sort(listed.begin(), listed.end());
+    std::sort(drawn.begin(), drawn.end());
+    if (listed != drawn)
+        return QStringLiteral("%1 lists %2, but the files drawn are %3")
+            .arg(listFile, listed.join(QLatin1Char(' ')), drawn.join(QLatin1Char(' ')));
+    return {};
+}
+
 namespace {
 
 QString MakeDir(const QString& dir)

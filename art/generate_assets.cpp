@@ -1,7 +1,7 @@
 // Writes the program's picture and sound files, and on request the
 // installed icons and a review sheet.
 //
-//   pomurako_assets [DIR] [--icons ICONDIR] [--sheet FILE.png]
+//   pomurako_assets [DIR --list LIST] [--icons ICONDIR] [--sheet FILE.png]
 #include "art/artwork.h"
 
 #include <QCommandLineParser>
@@ -23,6 +23,11 @@ int main(int argc, char* argv[])
                                    QStringLiteral("DIR"));
     const QCommandLineOption sheet(QStringLiteral("sheet"), QStringLiteral("Write a contact sheet of all pictures."),
                                    QStringLiteral("FILE.png"));
+    const QCommandLineOption list(QStringList{QStringLiteral("list")},
+                                  QStringLiteral("The list of file names to write, one a line; it must name exactly the "
+                                                 "files this program draws."),
+                                  QStringLiteral("FILE"));
+    parser.addOption(list);
     parser.addOption(icons);
     parser.addOption(sheet);
     parser.process(app);
@@ -35,7 +40,9 @@ int main(int argc, char* argv[])
     }
 
     QString error;
-    if (!dirs.isEmpty())
+    if (!dirs.isEmpty() && !parser.isSet(list)) error = QStringLiteral("DIR needs --list");
+    if (error.isEmpty() && parser.isSet(list)) error = pomurako::art::CheckAssetList(parser.value(list));
+    if (error.isEmpty() && !dirs.isEmpty())
         error = pomurako::art::WriteAssets(dirs.front());
     if (error.isEmpty() && parser.isSet(icons))
         error = pomurako::art::WriteIcons(parser.value(icons));

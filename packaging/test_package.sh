@@ -53,9 +53,8 @@ cleanup() {
 trap cleanup EXIT
 trap 'exit 130' INT TERM
 
-asset_names=(n0 n1 n2 n3 n4 n5 n6 n7 n8 n9 b0 b1 b2 b3 b4 b5 b6 b7 b8 b9
-             nb plus minus mascot maru1 hatena1 batu1)
-asset_files=("${asset_names[@]/%/.bmp}" maru1.wav batu1.wav)
+source_dir=$(cd "$(dirname "$0")/.." && pwd)
+mapfile -t asset_files < <(grep -v '^#' "$source_dir/art/asset_files.txt")
 icon_sizes=(16 22 24 32 48 64 128 256)
 
 # Lists the files the package must hold, relative to the root, for prefix /usr.
