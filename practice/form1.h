@@ -7,6 +7,7 @@
 #include "platform/services.h"
 #include "practice/answer_view.h"
 
+#include <QSize>
 #include <QWidget>
 
 #include <array>
@@ -17,6 +18,9 @@ class TForm1 : public QWidget {
 public:
     TForm1(ExerciseState& state, RandomSource& random, platform::SoundPlayer& sound,
            platform::ErrorReporter& errors);
+
+    // The client area, in logical pixels.
+    static constexpr QSize kClientSize{707, 582};
 
     // The model-answer window is created after this one.
     void SetAnswerView(AnswerView* view) { answerView_ = view; }

@@ -61,7 +61,7 @@ void TForm1::CreateControls()
 {
     setWindowTitle(QStringLiteral("ぽむらこ　Ver.2.00"));
     setFont(PixelFont(kProportionalGothic, 12));
-    resize(707, 582);
+    resize(kClientSize);
     setMouseTracking(true);
 
     Label3 = MakeLabel(this, 269, 399, 268, 13, true,
