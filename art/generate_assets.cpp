@@ -1,7 +1,7 @@
 // Writes the program's picture and sound files, and on request the
 // installed icons and a review sheet.
 //
-//   pomurako_assets [DIR --list LIST] [--icons ICONDIR] [--sheet FILE.png]
+//   pomurako_assets [DIR] [--list LIST] [--icons ICONDIR] [--sheet FILE.png]
 #include "art/artwork.h"
 
 #include <QCommandLineParser>
@@ -40,7 +40,6 @@ int main(int argc, char* argv[])
     }
 
     QString error;
-    if (!dirs.isEmpty() && !parser.isSet(list)) error = QStringLiteral("DIR needs --list");
     if (error.isEmpty() && parser.isSet(list)) error = pomurako::art::CheckAssetList(parser.value(list));
     if (error.isEmpty() && !dirs.isEmpty())
         error = pomurako::art::WriteAssets(dirs.front());

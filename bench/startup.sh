@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Start-up cost of the program next to a minimal Qt Widgets window, both on
-# a private Xvfb without window manager:
+# a private Xvfb without window manager, at 100 % and then magnified to 200 %
+# (QT_SCALE_FACTOR=2, on a screen large enough for the magnified window):
 #   bench/startup.sh [BUILD_DIR] [RUNS]     (defaults: build, 10)
 #
 # Per run, from exec:
@@ -14,7 +15,7 @@
 #   peak RSS  VmHWM from /proc just before the process is ended.
 #   idle CPU  utime+stime over 3 s after painting, nothing polling it.
 # The two programs alternate, each round in the opposite order. Prints
-# medians and the ratios program/minimal; asserts nothing.
+# medians and the ratios program/minimal for each factor; asserts nothing.
 set -euo pipefail
 
 build_dir=${1:-build}
@@ -125,13 +126,15 @@ NET_WM_PID = X.XInternAtom(dpy, b"_NET_WM_PID", 0)
 CARDINAL = 6
 IS_VIEWABLE = 2
 Z_PIXMAP = 2
-SIZE = (707, 582)
+SIZE = (int(sys.argv[5]), int(sys.argv[6]))  # the window's client area in device pixels
 SETTLE = 1.5
 IDLE = 3.0
 TICK = os.sysconf("SC_CLK_TCK")
 
+X.XDisplayWidth.argtypes = X.XDisplayHeight.argtypes = [ctypes.c_void_p, ctypes.c_int]
+
 # Keep the pointer off the windows: no hover effects.
-X.XWarpPointer(dpy, 0, root, 0, 0, 0, 0, 1020, 760)
+X.XWarpPointer(dpy, 0, root, 0, 0, 0, 0, X.XDisplayWidth(dpy, 0) - 4, X.XDisplayHeight(dpy, 0) - 8)
 X.XSync(dpy, 0)
 
 
@@ -254,7 +257,8 @@ def main():
         return statistics.median(r[key] for r in results[name])
 
     print()
-    print(f"medians over {runs} runs each       program     minimal     ratio / diff")
+    print(f"medians over {runs} runs each, window {SIZE[0]}x{SIZE[1]}")
+    print(f"                                program     minimal     ratio / diff")
     p, m = med("program", "painted") * 1000, med("minimal", "painted") * 1000
     print(f"  painted (ms)                  {p:9.1f}   {m:9.1f}     {p / m:.2f}x   (target <= 1.30x)")
     p, m = med("program", "mapped") * 1000, med("minimal", "mapped") * 1000
@@ -270,15 +274,32 @@ def main():
 main()
 EOF
 
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
-xvfb_pid=$!
-for _ in $(seq 100); do
-  [ -s "$work/display" ] && break
-  kill -0 "$xvfb_pid" 2>/dev/null || { cat "$work/xvfb.log" >&2; exit 1; }
-  sleep 0.05
-done
-display=$(head -n1 "$work/display")
-export DISPLAY=":$display"
-unset QT_QPA_PLATFORM WAYLAND_DISPLAY
-echo "Xvfb on $DISPLAY; $runs runs each, interleaved, after one warm-up run each"
-python3 "$work/probe.py" "$bin_dir/pomurako" "$work/minimal" "$bin_dir" "$runs"
+start_xvfb() {  # WIDTHxHEIGHT
+  : >"$work/display"
+  Xvfb -displayfd 3 -screen 0 "$1x24" -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+  xvfb_pid=$!
+  for _ in $(seq 100); do
+    [ -s "$work/display" ] && break
+    kill -0 "$xvfb_pid" 2>/dev/null || { cat "$work/xvfb.log" >&2; exit 1; }
+    sleep 0.05
+  done
+  display=$(head -n1 "$work/display")
+  export DISPLAY=":$display"
+}
+stop_xvfb() {
+  kill "$xvfb_pid" 2>/dev/null || true
+  wait "$xvfb_pid" 2>/dev/null || true
+  xvfb_pid=
+}
+
+unset QT_QPA_PLATFORM WAYLAND_DISPLAY QT_SCALE_FACTOR QT_SCREEN_SCALE_FACTORS QT_ENABLE_HIGHDPI_SCALING
+start_xvfb 1024x768
+echo
+echo "== 100 %: Xvfb 1024x768 on $DISPLAY; $runs runs each, interleaved, after one warm-up run each"
+python3 "$work/probe.py" "$bin_dir/pomurako" "$work/minimal" "$bin_dir" "$runs" 707 582
+stop_xvfb
+
+start_xvfb 2560x1600
+echo
+echo "== 200 % (QT_SCALE_FACTOR=2): Xvfb 2560x1600 on $DISPLAY; $runs runs each, interleaved, after one warm-up run each"
+QT_SCALE_FACTOR=2 python3 "$work/probe.py" "$bin_dir/pomurako" "$work/minimal" "$bin_dir" "$runs" 1414 1164

@@ -4,8 +4,11 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPalette>
+#include <QPixmap>
+#include <QPixmapCache>
 
 #include <algorithm>
+#include <cmath>
 
 namespace pomurako::platform {
 
@@ -132,11 +135,43 @@ void ImageBox::SetPicture(const QImage& picture)
     update();
 }
 
+namespace {
+
+// A picture at the screen's resolution. Pictures are pixel art and are
+// never blurred: at a whole factor every picture pixel becomes a square
+// block. At a fractional factor blocks alone would come out one and two
+// pixels wide in turn (1.5), making even strokes uneven; there the picture
+// is magnified by blocks to the next whole factor and then reduced
+// smoothly, which keeps the strokes even and softens only their edges.
+QPixmap DevicePicture(const QImage& picture, qreal factor)
+{
+    const QString key = QStringLiteral("pomurako-picture-%1-%2").arg(picture.cacheKey()).arg(factor);
+    QPixmap device;
+    if (QPixmapCache::find(key, &device)) return device;
+    const qreal whole = std::ceil(factor);
+    QImage image = picture.scaled(picture.size() * static_cast<int>(whole), Qt::IgnoreAspectRatio,
+                                  Qt::FastTransformation);
+    if (whole != factor)
+        image = image.scaled((QSizeF(picture.size()) * factor).toSize(), Qt::IgnoreAspectRatio,
+                             Qt::SmoothTransformation);
+    device = QPixmap::fromImage(image);
+    device.setDevicePixelRatio(factor);
+    QPixmapCache::insert(key, device);
+    return device;
+}
+
+}  // namespace
+
 void ImageBox::paintEvent(QPaintEvent*)
 {
     if (picture_.isNull()) return;
     QPainter painter(this);
-    painter.drawImage(QPoint(0, 0), picture_);
+    const qreal factor = devicePixelRatioF();
+    if (factor <= 1) {
+        painter.drawImage(QPoint(0, 0), picture_);
+        return;
+    }
+    painter.drawPixmap(QPoint(0, 0), DevicePicture(picture_, factor));
 }
 
 void ImageBox::mousePressEvent(QMouseEvent* e)

@@ -7,7 +7,7 @@ POMURAKO_PACKAGES=(
   fonts-ipafont-gothic
 )
 POMURAKO_TEST_PACKAGES=(
-  xvfb xauth xdotool x11-utils imagemagick
+  xvfb xauth xdotool x11-utils x11-xserver-utils imagemagick
   dpkg-dev desktop-file-utils appstream lintian
 )
 

@@ -115,6 +115,62 @@ def write_png(path, width, height, data):
     subprocess.run(["convert", "ppm:-", path], input=header + data, check=True)
 
 
+def magnify(pixels, width, height, n):
+    """Every pixel as an n x n block."""
+    out = bytearray()
+    for y in range(height):
+        row = pixels[y * width * 3:(y + 1) * width * 3]
+        out += b"".join(row[x * 3:x * 3 + 3] * n for x in range(width)) * n
+    return bytes(out)
+
+
+def resample(pixels, width, height, factor, out_width, out_height):
+    """The pixel under the centre of each pixel of a picture magnified by factor."""
+    out = bytearray()
+    for y in range(out_height):
+        sy = min(int((y + 0.5) / factor), height - 1)
+        for x in range(out_width):
+            sx = min(int((x + 0.5) / factor), width - 1)
+            i = (sy * width + sx) * 3
+            out += pixels[i:i + 3]
+    return bytes(out)
+
+
+def mean_difference(a, b):
+    return sum(abs(x - y) for x, y in zip(a, b)) / len(a)
+
+
+def cell_grays(picture, left, top, rect, factor, cell=4):
+    """Mean grey of each cell x cell square of a logical rectangle, on a
+    picture of the window at left, top magnified by factor."""
+    x, y, w, h = rect
+    grays = []
+    for cy in range(y, y + h - cell + 1, cell):
+        for cx in range(x, x + w - cell + 1, cell):
+            x0, x1 = left + int(cx * factor + 0.5), left + int((cx + cell) * factor + 0.5)
+            y0, y1 = top + int(cy * factor + 0.5), top + int((cy + cell) * factor + 0.5)
+            row = picture.width * 3
+            total = sum(sum(picture.data[r * row + x0 * 3:r * row + x1 * 3]) for r in range(y0, y1))
+            grays.append(total / ((x1 - x0) * (y1 - y0) * 3))
+    return grays
+
+
+def blocks(pixels, width, height):
+    """(non-uniform, inked) counts of the 2x2 blocks on even coordinates;
+    a block is inked if any of its pixels is darker than the background."""
+    non_uniform = inked = 0
+    row = width * 3
+    for y in range(0, height - 1, 2):
+        for x in range(0, width - 1, 2):
+            quad = [pixels[(y + dy) * row + (x + dx) * 3:(y + dy) * row + (x + dx) * 3 + 3]
+                    for dy in (0, 1) for dx in (0, 1)]
+            if any(sum(q) < 600 for q in quad):
+                inked += 1
+                if len(set(quad)) > 1:
+                    non_uniform += 1
+    return non_uniform, inked
+
+
 # ---------------------------------------------------------------- X
 
 def run(*args, timeout=10):
@@ -414,21 +470,196 @@ class Run:
         self.result("e: the other upper digits stay plain", now == others, f"{others} -> {now}")
 
 
+# ---------------------------------------------------------------- magnified
+
+PANELS = {"Panel1": PANEL1 + (473, 385), "Panel2": PANEL2 + (691, 78), "Panel3": PANEL3 + (649, 65),
+          "Panel4": PANEL4 + (187, 387)}
+LABEL3 = (269, 399, 268, 13)  # in the window
+ANSWER_CAPTION = "おてほん"
+ANSWER_SIZE = (440, 405)
+SHOW_ANSWER_BUTTON = (352, 167, 97, 51)  # in Panel1
+
+
+class ScaledRun(Run):
+    """The window drawn at a scale factor other than the 100 % of Run: the
+    same layout in logical pixels, magnified."""
+
+    def __init__(self, args):
+        super().__init__(args)
+        self.f = args.scale
+        self.tag = args.tag
+        self.reference = load_picture(args.reference) if os.path.exists(args.reference) else None
+
+    def result(self, name, ok, detail=""):
+        return super().result(f"{self.tag}: {name}", ok, detail)
+
+    def scaled(self, n):
+        return int(n * self.f + 0.5)
+
+    def device(self, point):
+        return self.scaled(point[0]), self.scaled(point[1])
+
+    def move_to(self, point):
+        return self.win.move(self.device(point))
+
+    def save(self, shot, name):
+        super().save(shot, f"{self.tag}-{name}")
+
+    def check_window(self):
+        try:
+            found = run("xdotool", "search", "--sync", "--onlyvisible", "--name", r"Ver\.2\.00", timeout=20).split()
+        except subprocess.TimeoutExpired:
+            found = []
+        if not self.result("the practice window appears", bool(found)):
+            return False
+        self.win = Window(found[0])
+        want = self.device(CLIENT_SIZE)
+        size = (self.win.width, self.win.height)
+        self.result(f"client size {want[0]}x{want[1]} (factor {self.f:g})", size == want, f"{size[0]}x{size[1]}")
+        root = Window(re.search(r"Window id: (0x[0-9a-f]+)", run("xwininfo", "-root")).group(1))
+        inside = self.win.x + self.win.width <= root.width and self.win.y + self.win.height <= root.height
+        self.result(f"window inside the {root.width}x{root.height} screen", inside,
+                    f"{self.win.width}x{self.win.height}+{self.win.x}+{self.win.y}")
+        xdo("windowfocus", self.win.wid)
+        return True
+
+    def check_magnified(self):
+        """Each panel at start-up against the 100 % window, in cells of 4x4
+        logical pixels: how text is rasterised changes within a cell, a
+        control grown or moved (as radio buttons following the font DPI
+        alone did) changes the cells themselves."""
+        shot = self.settle()
+        self.save(shot, "start.png")
+        if not self.result("100 % screenshot to compare with", self.reference is not None):
+            return
+        for name, (x, y, w, h) in PANELS.items():
+            want = cell_grays(self.reference, 0, 0, (x, y, w, h), 1)
+            got = cell_grays(shot, self.win.x, self.win.y, (x, y, w, h), self.f)
+            mean = sum(abs(a - b) for a, b in zip(want, got)) / len(want)
+            self.result(f"{name} looks as at 100 %, magnified", mean < 4, f"mean cell difference {mean:.2f}")
+
+    def check_sharp_text(self):
+        """Text is drawn at the device's resolution, not as a magnified
+        100 % bitmap, whose 2x2 blocks would all be uniform."""
+        shot = self.settle()
+        x, y, w, h = LABEL3
+        sx, sy = self.win.screen(self.device((x, y)))
+        pixels = shot.crop(sx, sy, self.scaled(w), self.scaled(h))
+        non_uniform, inked = blocks(pixels, self.scaled(w), self.scaled(h))
+        self.result("caption text drawn at device resolution", inked > 0 and non_uniform >= inked // 4,
+                    f"{non_uniform} of {inked} inked 2x2 blocks not uniform")
+
+    def place_scaled(self, shot, panel_place, size=DIGIT_SIZE):
+        x, y = self.win.screen(self.device(in_panel(PANEL1, *panel_place)))
+        return shot.crop(x, y, self.scaled(size[0]), self.scaled(size[1]))
+
+    def digit_scaled(self, shot, panel_place):
+        """The digit picture shown at a place, and how far off it is."""
+        w, h = self.scaled(DIGIT_SIZE[0]), self.scaled(DIGIT_SIZE[1])
+        best = (None, 255.0)
+        # At a fractional factor the place may land half a pixel either way.
+        shifts = [(0, 0)] if self.f == int(self.f) else [(dx, dy) for dx in (-1, 0, 1) for dy in (-1, 0, 1)]
+        x, y = self.win.screen(self.device(in_panel(PANEL1, *panel_place)))
+        for dx, dy in shifts:
+            pixels = shot.crop(x + dx, y + dy, w, h)
+            for d, digit in enumerate(self.magnified_digits):
+                if pixels == digit:
+                    return d, 0.0
+                if self.f != int(self.f):
+                    diff = mean_difference(pixels, digit)
+                    if diff < best[1]:
+                        best = (d, diff)
+        return best if best[1] < 12 else (None, best[1])
+
+    def check_pictures(self):
+        w, h = self.scaled(DIGIT_SIZE[0]), self.scaled(DIGIT_SIZE[1])
+        whole = self.f == int(self.f)
+        if whole:
+            self.magnified_digits = [magnify(d, *DIGIT_SIZE, int(self.f)) for d in self.digits]
+        else:
+            self.magnified_digits = [resample(d, *DIGIT_SIZE, self.f, w, h) for d in self.digits]
+        xdo(*self.move_to(centre(PANEL1, BIG_BUTTON)), "click", 1, *self.move_to(PANEL2_BARE))
+        shot, posed = self.wait_for(lambda s: self.digit_scaled(s, UPPER[3])[0] is not None
+                                    and self.digit_scaled(s, LOWER[3])[0] is not None)
+        shot = self.settle() if posed else shot
+        self.save(shot, "posed.png")
+        upper, lower = self.digit_scaled(shot, UPPER[3]), self.digit_scaled(shot, LOWER[3])
+        self.result("digit pictures at their magnified places", posed,
+                    f"upper {upper[0]} (off by {upper[1]:.1f}), lower {lower[0]} (off by {lower[1]:.1f})")
+        if self.f < 2 or not whole:
+            return posed
+        mascot = self.place_scaled(shot, MASCOT[:2], MASCOT[2:])
+        self.result("mascot magnified in blocks", mascot == magnify(self.mascot, *MASCOT[2:], int(self.f)))
+        pixels = self.place_scaled(shot, UPPER[3])
+        non_uniform, inked = blocks(pixels, w, h)
+        self.result("digit picture edges hard: every 2x2 block uniform", inked > 0 and non_uniform == 0,
+                    f"{non_uniform} of {inked} inked blocks not uniform")
+        return posed
+
+    def check_square_text(self):
+        before = self.settle()
+        x, y, w, h = SQUARES[12]
+        gx, gy, gw, gh = GLYPH_AREA
+
+        def glyph(shot):
+            sx, sy = self.win.screen(self.device(in_panel(PANEL1, x + gx, y + gy)))
+            return shot.crop(sx, sy, self.scaled(gw), self.scaled(gh))
+        xdo(*self.move_to(centre(PANEL1, SQUARES[12])), "click", 1, *self.move_to(PANEL2_BARE))
+        shot, changed = self.wait_for(lambda s: glyph(s) != glyph(before))
+        self.save(shot, "square.png")
+        if not self.result("a click on the ones square shows a digit", changed):
+            return
+        non_uniform, inked = blocks(glyph(shot), self.scaled(gw), self.scaled(gh))
+        self.result("square text drawn at device resolution", inked > 0 and non_uniform >= inked // 10,
+                    f"{non_uniform} of {inked} inked 2x2 blocks not uniform")
+
+    def check_answer_window(self):
+        xdo(*self.move_to(in_panel(PANEL1, SHOW_ANSWER_BUTTON[0] + 40, SHOW_ANSWER_BUTTON[1] + 25)), "click", 1)
+        try:
+            found = run("xdotool", "search", "--sync", "--onlyvisible", "--name", ANSWER_CAPTION, timeout=10).split()
+        except subprocess.TimeoutExpired:
+            found = []
+        if not self.result("the model-answer window appears", bool(found)):
+            return
+        answer = Window(found[0])
+        want = self.device(ANSWER_SIZE)
+        self.result(f"model-answer client size {want[0]}x{want[1]}", (answer.width, answer.height) == want,
+                    f"{answer.width}x{answer.height}")
+
+    def run_all(self):
+        if not self.check_window():
+            return
+        self.check_magnified()
+        if self.f == 2:
+            self.check_sharp_text()
+        if self.check_pictures():
+            if self.f == 2:
+                self.check_square_text()
+            self.check_answer_window()
+
+
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--bin", required=True)
     parser.add_argument("--pid", type=int, required=True)
     parser.add_argument("--shots", required=True)
+    parser.add_argument("--scale", type=float, help="checks of the window magnified by this factor")
+    parser.add_argument("--tag", default="", help="names the magnified run in results and screenshots")
+    parser.add_argument("--reference", default="", help="the 100 %% start-up screenshot to compare with")
     args = parser.parse_args()
 
     started = time.monotonic()
-    checks = Run(args)
-    if checks.check_window():
-        if checks.check_first_problem():
-            checks.check_carry()
-            checks.check_cancel()
-            checks.check_right_click()
-        checks.check_strike()
+    if args.scale:
+        checks = ScaledRun(args)
+        checks.run_all()
+    else:
+        checks = Run(args)
+        if checks.check_window():
+            if checks.check_first_problem():
+                checks.check_carry()
+                checks.check_cancel()
+                checks.check_right_click()
+            checks.check_strike()
     checks.result("the program is still running", checks.program_alive())
     print(f"{checks.failures} failed; {time.monotonic() - started:.1f} s; screenshots in {args.shots}")
     return 1 if checks.failures else 0

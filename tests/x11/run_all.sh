@@ -10,14 +10,14 @@ here=$(cd "$(dirname "$0")" && pwd)
 bin_dir=$(cd "$build_dir/bin" && pwd)
 shots_dir=$(cd "$build_dir" && pwd)/x11-screens
 [ -x "$bin_dir/pomurako" ] || { echo "FAIL: no program at $bin_dir/pomurako" >&2; exit 1; }
-for tool in Xvfb xdotool xwininfo import convert python3; do
+for tool in Xvfb xdotool xwininfo xrdb import convert python3; do
   command -v "$tool" >/dev/null || { echo "FAIL: $tool is not installed" >&2; exit 1; }
 done
 
 work=$(mktemp -d)
 xvfb_pid=
 app_pid=
-cleanup() {
+stop() {
   local pid
   for pid in "$app_pid" "$xvfb_pid"; do
     [ -n "$pid" ] || continue
@@ -27,33 +27,79 @@ cleanup() {
     kill -9 "$pid" 2>/dev/null || true
     wait "$pid" 2>/dev/null || true
   done
+  app_pid= xvfb_pid=
+}
+cleanup() {
+  stop
   rm -rf "$work"
 }
 trap cleanup EXIT
 trap 'exit 130' INT TERM
 
-# Xvfb picks a free display itself and writes its number once it accepts clients.
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
-xvfb_pid=$!
-for _ in $(seq 100); do
-  [ -s "$work/display" ] && break
-  kill -0 "$xvfb_pid" 2>/dev/null || { cat "$work/xvfb.log" >&2; echo "FAIL: Xvfb did not start" >&2; exit 1; }
-  sleep 0.05
-done
-[ -s "$work/display" ] || { echo "FAIL: Xvfb gave no display number" >&2; exit 1; }
-display=$(head -n1 "$work/display")
-export DISPLAY=":$display"
-echo "Xvfb on $DISPLAY"
+# Xvfb picks a free display itself and writes its number once it accepts
+# clients. It keeps its resources (xrdb) after the last client has gone.
+start_xvfb() {  # WIDTHxHEIGHT
+  : >"$work/display"
+  Xvfb -displayfd 3 -screen 0 "$1x24" -noreset -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+  xvfb_pid=$!
+  for _ in $(seq 100); do
+    [ -s "$work/display" ] && break
+    kill -0 "$xvfb_pid" 2>/dev/null || { cat "$work/xvfb.log" >&2; echo "FAIL: Xvfb did not start" >&2; exit 1; }
+    sleep 0.05
+  done
+  [ -s "$work/display" ] || { echo "FAIL: Xvfb gave no display number" >&2; exit 1; }
+  export DISPLAY=":$(head -n1 "$work/display")"
+  echo "Xvfb $1 on $DISPLAY"
+}
 
-unset QT_QPA_PLATFORM WAYLAND_DISPLAY
-(cd "$bin_dir" && exec ./pomurako) >"$work/program.log" 2>&1 &
-app_pid=$!
+start_program() {  # environment settings for it...
+  (cd "$bin_dir" && exec env "$@" ./pomurako) >"$work/program.log" 2>&1 &
+  app_pid=$!
+}
 
+show_log_on_failure() {  # status
+  if [ "$1" -ne 0 ] && [ -s "$work/program.log" ]; then
+    echo "--- program output"
+    tail -n 40 "$work/program.log"
+  fi
+}
+
+unset QT_QPA_PLATFORM WAYLAND_DISPLAY QT_SCALE_FACTOR QT_SCREEN_SCALE_FACTORS QT_ENABLE_HIGHDPI_SCALING QT_FONT_DPI
 mkdir -p "$shots_dir"
 status=0
+
+# The window as it is at 100 %, driven through its flows.
+start_xvfb 1024x768
+start_program
 python3 "$here/checks.py" --bin "$bin_dir" --pid "$app_pid" --shots "$shots_dir" || status=$?
-if [ "$status" -ne 0 ] && [ -s "$work/program.log" ]; then
-  echo "--- program output"
-  tail -n 40 "$work/program.log"
-fi
+show_log_on_failure "$status"
+stop
+
+# The same window magnified by the desktop's factor, set through Qt's
+# variables or through the font DPI of the X resources. A screen too small
+# for the desktop's factor gets the largest quarter step that fits.
+#   tag     screen     Xft.dpi  factor  environment
+scales=(
+  "xft96    1024x768   96       1       -"
+  "scale200 2560x1600  -        2       QT_SCALE_FACTOR=2"
+  "xft192   2560x1600  192      2       -"
+  "xft144   2560x1600  144      1.5     -"
+  "screen150 2560x1600 -        1.5     QT_SCREEN_SCALE_FACTORS=1.5"
+  "small200 1024x768   -        1.25    QT_SCALE_FACTOR=2"
+)
+for line in "${scales[@]}"; do
+  read -r tag screen dpi factor environment <<<"$line"
+  echo "== $tag"
+  start_xvfb "$screen"
+  [ "$dpi" = - ] || echo "Xft.dpi: $dpi" | xrdb -nocpp -merge
+  [ "$environment" = - ] && environment=
+  # shellcheck disable=SC2086
+  start_program $environment
+  one=0
+  python3 "$here/checks.py" --bin "$bin_dir" --pid "$app_pid" --shots "$shots_dir" --scale "$factor" \
+    --tag "$tag" --reference "$shots_dir/a-start.png" || one=$?
+  show_log_on_failure "$one"
+  [ "$one" -eq 0 ] || status=$one
+  stop
+done
 exit "$status"

@@ -1,0 +1,47 @@
+#include "platform/scale.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+
+#include <algorithm>
+#include <cmath>
+
+namespace pomurako::platform {
+
+void PrepareScaling()
+{
+    QGuiApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::PassThrough);
+    // Whatever the font DPI, 1 logical inch is 96 logical pixels: the style's
+    // indicators and any point-sized text grow with the factor alone.
+    QCoreApplication::setAttribute(Qt::AA_Use96Dpi);
+}
+
+double FittingScale(double desktop, QSize client, QSize available)
+{
+    const QSize outer = client + kFrameAllowance;
+    const auto fits = [&](double factor) {
+        return outer.width() * factor <= available.width() && outer.height() * factor <= available.height();
+    };
+    if (desktop <= 1 || fits(desktop)) return desktop;
+    double factor = std::floor(desktop * 4) / 4;
+    if (factor >= desktop) factor -= 0.25;
+    while (factor > 1 && !fits(factor)) factor -= 0.25;
+    return std::max(factor, 1.0);
+}
+
+std::optional<QByteArray> ScaleFactorToFit(QSize client)
+{
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    if (!screen) return std::nullopt;
+    const double desktop = screen->devicePixelRatio();
+    const QSize available = (QSizeF(screen->availableGeometry().size()) * desktop).toSize();
+    const double fitting = FittingScale(desktop, client, available);
+    if (fitting == desktop) return std::nullopt;
+    // The desktop's factor already includes any QT_SCALE_FACTOR given.
+    bool given = false;
+    double global = qEnvironmentVariable("QT_SCALE_FACTOR").toDouble(&given);
+    if (!given || global <= 0) global = 1;
+    return QByteArray::number(global * fitting / desktop, 'g', 12);
+}
+
+}  // namespace pomurako::platform
