@@ -78,6 +78,34 @@ std::uint32_t U32(const QByteArray& b, qsizetype at)
     return U16(b, at) | (U16(b, at + 2) << 16);
 }
 
+// Whether run-length coded pixels from offset reach the end-of-bitmap mark,
+// or the end of the last row, inside the file. Whether the runs make sense
+// is left to the decoder.
+bool RunsComplete(const QByteArray& file, qint64 at, qint64 rows, std::uint32_t bits)
+{
+    const qint64 size = file.size();
+    qint64 row = 0;
+    while (at + 2 <= size) {
+        const unsigned count = static_cast<unsigned char>(file[at]);
+        const unsigned code = static_cast<unsigned char>(file[at + 1]);
+        at += 2;
+        if (count > 0) continue;  // a run of one value
+        if (code == 0) {          // end of a row
+            if (++row >= rows) return true;
+        } else if (code == 1) {   // end of the bitmap
+            return true;
+        } else if (code == 2) {   // a jump right and down
+            if (at + 2 > size) return false;
+            row += static_cast<unsigned char>(file[at + 1]);
+            at += 2;
+        } else {                  // literal pixels, padded to a whole word
+            const qint64 bytes = bits == 8 ? code : (code + 1) / 2;
+            at += bytes + (bytes & 1);
+        }
+    }
+    return false;
+}
+
 // Checks what a bitmap's headers promise against what the file holds.
 // Returns the reason to refuse it, or nothing for a file worth decoding.
 QString CheckBitmap(const QByteArray& file)
@@ -138,8 +166,10 @@ QString CheckBitmap(const QByteArray& file)
         if (offBits + stride * rows > size) return kTruncated;
         return {};
     }
-    // Run-length data has no size known in advance: the decoder judges it.
-    if ((compression == kRle8 && bits == 8) || (compression == kRle4 && bits == 4)) return {};
+    // Run-length data has no size known in advance, and the decoder fills
+    // what is missing with colour 0: the runs are followed to their end.
+    if ((compression == kRle8 && bits == 8) || (compression == kRle4 && bits == 4))
+        return RunsComplete(file, offBits, rows, bits) ? QString() : kTruncated;
     return kUnreadable;
 }
 

@@ -98,6 +98,29 @@ QByteArray WithU32(QByteArray bytes, int at, quint32 value)
     return bytes;
 }
 
+// A 4 × 2 bitmap coded in 8-bit runs: a blue row over a red one, each a
+// run of four pixels and an end of row, then the end of the bitmap. The
+// decoder takes it cut short without a word, filling in colour 0.
+QByteArray RunLengthBmp()
+{
+    const QByteArray runs("\x04\x02\x00\x00\x04\x01\x00\x00\x00\x01", 10);
+    const QByteArray colours("\0\0\0\0" "\xFF\0\0\0" "\0\0\xFF\0", 12);  // black, blue, red
+    QByteArray b(14 + 40, '\0');
+    b[0] = 'B';
+    b[1] = 'M';
+    b = WithU32(b, 2, 14 + 40 + 12 + 10);
+    b = WithU32(b, 10, 14 + 40 + 12);
+    b = WithU32(b, 14, 40);
+    b = WithU32(b, 18, 4);
+    b = WithU32(b, 22, 2);
+    b = WithU16(b, 26, 1);
+    b = WithU16(b, 28, 8);
+    b = WithU32(b, 30, 1);  // 8-bit runs
+    b = WithU32(b, 34, 10);
+    b = WithU32(b, 46, 3);
+    return b + colours + runs;
+}
+
 // Root reads a file whatever its mode. For as long as this lives, the
 // calling thread does without the two capabilities that allow it, and so
 // meets the file's mode as any user would.
@@ -192,6 +215,7 @@ private slots:
     void loadFailureKeepsPicture_data();
     void loadFailureKeepsPicture();
     void loadReadsTheFileAnewEachTime();
+    void loadDecodesRunLengthBitmaps();
     void loadResolvesAgainstCurrentDirectoryAtCallTime();
 
     void runGuardedReportsAndGoesOn_data();
@@ -256,6 +280,7 @@ void ServicesTest::loadFailureKeepsPicture_data()
     file("pixels before the headers' end", "n3.bmp", WithU32(bmp, 10, 20), unreadable);
     file("unknown bit count", "n4.bmp", WithU16(bmp, 28, 7), unreadable);
     file("JPEG inside", "n4.bmp", WithU32(bmp, 30, 4), unreadable);
+    file("runs cut short", "n4.bmp", RunLengthBmp().chopped(4), truncated);
     file("text", "n5.bmp", QByteArray("just some text, no picture\n"), notBitmap);
     file("random bytes", "n5.bmp", RandomBytes(2000), notBitmap);
     file("PNG named .bmp", "n6.bmp", PngBytes(QSize(41, 35)), notBitmap);
@@ -362,6 +387,17 @@ void ServicesTest::loadReadsTheFileAnewEachTime()
     QVERIFY(QFile::remove(dir.filePath(QStringLiteral("n7.bmp"))));
     QVERIFY_THROWS_EXCEPTION(PictureError, LoadPicture(image, QStringLiteral("n7.bmp")));
     QCOMPARE(image.Picture().pixelColor(5, 5), QColor(Qt::yellow));
+}
+
+void ServicesTest::loadDecodesRunLengthBitmaps()
+{
+    QVERIFY(WriteFile(QStringLiteral("n0.bmp"), RunLengthBmp()));
+    QWidget parent;
+    ImageBox image(&parent, true);
+    LoadPicture(image, QStringLiteral("n0.bmp"));
+    QCOMPARE(image.Picture().size(), QSize(4, 2));
+    QCOMPARE(image.Picture().pixelColor(3, 0), QColor(0, 0, 255));
+    QCOMPARE(image.Picture().pixelColor(0, 1), QColor(255, 0, 0));  // the file's rows run bottom up
 }
 
 void ServicesTest::loadResolvesAgainstCurrentDirectoryAtCallTime()
