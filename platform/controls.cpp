@@ -1,5 +1,7 @@
 #include "platform/controls.h"
 
+#include "platform/colours.h"
+
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -35,6 +37,17 @@ void KeepMouseToSelf(QWidget& w)
     w.setAttribute(Qt::WA_NoMousePropagation);
 }
 
+// What every control does first: it keeps its mouse events and draws in
+// the program's own colours. A window with no colours of its own takes
+// them from its first control, so that its bare background matches too.
+void Adopt(QWidget& w)
+{
+    KeepMouseToSelf(w);
+    UseFixedColours(w);
+    QWidget* window = w.window();
+    if (window != &w && !window->testAttribute(Qt::WA_SetPalette)) UseFixedColours(*window);
+}
+
 }  // namespace
 
 void Place(QWidget& w, int left, int top, int width, int height)
@@ -46,7 +59,7 @@ void Place(QWidget& w, int left, int top, int width, int height)
 
 Panel::Panel(QWidget* parent) : QFrame(parent)
 {
-    KeepMouseToSelf(*this);
+    Adopt(*this);
     setMouseTracking(true);
     setFrameStyle(QFrame::Panel | QFrame::Raised);
     setLineWidth(1);
@@ -74,15 +87,12 @@ void Panel::mouseReleaseEvent(QMouseEvent* e)
 
 EditBox::EditBox(QWidget* parent) : QLineEdit(parent)
 {
-    KeepMouseToSelf(*this);
+    Adopt(*this);
     setMouseTracking(true);
     // A right press steps the square; it must not open the edit menu.
     setContextMenuPolicy(Qt::NoContextMenu);
     setFrame(true);
     setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    QPalette p = palette();
-    p.setColor(QPalette::Base, Qt::white);
-    setPalette(p);
 }
 
 void EditBox::mousePressEvent(QMouseEvent* e)
@@ -122,7 +132,7 @@ void EditBox::mouseReleaseEvent(QMouseEvent* e)
 
 ImageBox::ImageBox(QWidget* parent, bool autoSize) : QWidget(parent), autoSize_(autoSize)
 {
-    KeepMouseToSelf(*this);
+    Adopt(*this);
     setMouseTracking(true);
     // No background of its own: outside the picture the parent shows through.
     setAutoFillBackground(false);
@@ -188,6 +198,15 @@ void ImageBox::mouseReleaseEvent(QMouseEvent* e)
     if (rect().contains(e->position().toPoint()) && OnClick) OnClick();
 }
 
+// The second press of a quick double click comes here instead of as a
+// press. It is a double click, not a click: neither it nor its release
+// clicks the picture.
+void ImageBox::mouseDoubleClickEvent(QMouseEvent* e)
+{
+    e->accept();
+    pressed_ = false;
+}
+
 void ImageBox::mouseMoveEvent(QMouseEvent* e)
 {
     e->accept();
@@ -198,7 +217,7 @@ void ImageBox::mouseMoveEvent(QMouseEvent* e)
 
 Label::Label(QWidget* parent, bool autoSize) : QLabel(parent), autoSize_(autoSize)
 {
-    KeepMouseToSelf(*this);
+    Adopt(*this);
     setTextFormat(Qt::PlainText);
     setAlignment(Qt::AlignLeft | Qt::AlignTop);
     setWordWrap(false);
@@ -231,7 +250,7 @@ void Label::FitToText()
 
 PushButton::PushButton(QWidget* parent) : QPushButton(parent)
 {
-    KeepMouseToSelf(*this);
+    Adopt(*this);
     connect(this, &QAbstractButton::clicked, this, [this] {
         if (OnClick) OnClick();
     });
@@ -276,7 +295,7 @@ void PushButton::keyPressEvent(QKeyEvent* e)
 
 SpeedButton::SpeedButton(QWidget* parent) : QPushButton(parent)
 {
-    KeepMouseToSelf(*this);
+    Adopt(*this);
     setFocusPolicy(Qt::NoFocus);
     connect(this, &QAbstractButton::clicked, this, [this] {
         if (OnClick) OnClick();
@@ -294,11 +313,11 @@ void SpeedButton::mouseMoveEvent(QMouseEvent* e)
 RadioGroup::RadioGroup(QWidget* parent, const QString& caption, const QStringList& items)
     : QGroupBox(caption, parent)
 {
-    KeepMouseToSelf(*this);
+    Adopt(*this);
     items_.reserve(static_cast<std::size_t>(items.size()));
     for (const QString& text : items) {
         auto* item = new QRadioButton(text, this);
-        KeepMouseToSelf(*item);
+        Adopt(*item);
         items_.push_back(item);
     }
     if (!items_.empty()) items_.front()->setChecked(true);
@@ -370,7 +389,7 @@ void RadioGroup::ArrangeItems()
 
 Bar::Bar(QWidget* parent) : QWidget(parent)
 {
-    KeepMouseToSelf(*this);
+    Adopt(*this);
 }
 
 void Bar::paintEvent(QPaintEvent*)

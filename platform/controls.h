@@ -1,7 +1,8 @@
 // Controls with the events the windows need. Every control keeps the
 // place and size it is given (no layouts) and never lets a mouse event
 // travel on to its parent: a panel or the window only hears movements
-// over its own bare background.
+// over its own bare background. Every control, and the window it is put
+// on, draws in the program's fixed colours, not the desktop's.
 #pragma once
 
 #include <QFrame>
@@ -65,6 +66,8 @@ protected:
 
 // A picture drawn unscaled from its top-left corner. An auto-size image
 // takes the size of each picture loaded; a fixed one keeps its size.
+// A click is a left press and its release over the picture; the press that
+// makes a double click gives none.
 class ImageBox : public QWidget {
 public:
     ImageBox(QWidget* parent, bool autoSize);
@@ -82,6 +85,7 @@ protected:
     void paintEvent(QPaintEvent* e) override;
     void mousePressEvent(QMouseEvent* e) override;
     void mouseReleaseEvent(QMouseEvent* e) override;
+    void mouseDoubleClickEvent(QMouseEvent* e) override;
     void mouseMoveEvent(QMouseEvent* e) override;
 
 private:

@@ -1,11 +1,11 @@
 #include "platform/sound.h"
 
 #include "platform/audio_output.h"
+#include "platform/file_read.h"
 #include "platform/wav.h"
 
 #include <QApplication>
 #include <QDir>
-#include <QFile>
 #include <QLibrary>
 
 #include <optional>
@@ -17,13 +17,13 @@ namespace {
 // Far above any short effect; anything larger is not read at all.
 constexpr qint64 kMaxWavBytes = 8 * 1024 * 1024;
 
+// A FIFO, a folder or a device under the name is a sound it cannot play;
+// it is never opened in a way that could wait.
 std::optional<PcmSound> ReadWav(const QString& bareName)
 {
-    QFile file(QDir::current().absoluteFilePath(bareName));
-    if (!file.open(QIODevice::ReadOnly)) return std::nullopt;
-    if (file.size() > kMaxWavBytes) return std::nullopt;
-    // read() bounded by the limit, in case the file grew since size().
-    return ParseWav(file.read(kMaxWavBytes + 1));
+    const FileRead file = ReadRegularFile(QDir::current().absoluteFilePath(bareName), kMaxWavBytes);
+    if (file.status != FileRead::Status::Read) return std::nullopt;
+    return ParseWav(file.bytes);
 }
 
 }  // namespace

@@ -3,7 +3,7 @@
 POMURAKO_PACKAGES=(
   cmake g++ make pkg-config file
   libgtest-dev libbenchmark-dev
-  qt6-base-dev qt6-multimedia-dev libgl-dev
+  qt6-base-dev qt6-multimedia-dev libgl-dev libxcb1-dev
   fonts-ipafont-gothic
 )
 POMURAKO_TEST_PACKAGES=(

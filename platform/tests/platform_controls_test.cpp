@@ -409,10 +409,12 @@ void ControlsTest::imageBoxShowsParentOutsidePicture()
     QWidget window;
     QPalette palette = window.palette();
     palette.setColor(QPalette::Window, QColor(0, 128, 0));
-    palette.setColor(QPalette::Button, QColor(200, 190, 180));
     window.setPalette(palette);
     window.resize(200, 200);
     auto* panel = new Panel(&window);
+    palette = panel->palette();
+    palette.setColor(QPalette::Button, QColor(200, 190, 180));
+    panel->setPalette(palette);
     Place(*panel, 10, 10, 180, 180);
     auto* image = new ImageBox(panel, false);
     Place(*image, 20, 20, 59, 61);
@@ -427,16 +429,21 @@ void ControlsTest::imageBoxClick_data()
 {
     QTest::addColumn<Qt::MouseButton>("pressed");
     QTest::addColumn<bool>("releaseInside");
+    QTest::addColumn<bool>("quickSecondPress");
     QTest::addColumn<int>("clicks");
-    QTest::newRow("left inside") << Qt::LeftButton << true << 1;
-    QTest::newRow("left released outside") << Qt::LeftButton << false << 0;
-    QTest::newRow("right inside") << Qt::RightButton << true << 0;
+    QTest::newRow("left inside") << Qt::LeftButton << true << false << 1;
+    QTest::newRow("left released outside") << Qt::LeftButton << false << false << 0;
+    QTest::newRow("right inside") << Qt::RightButton << true << false << 0;
+    // The second press comes as a double click, which is not a click.
+    QTest::newRow("left double click") << Qt::LeftButton << true << true << 1;
+    QTest::newRow("right double click") << Qt::RightButton << true << true << 0;
 }
 
 void ControlsTest::imageBoxClick()
 {
     QFETCH(Qt::MouseButton, pressed);
     QFETCH(bool, releaseInside);
+    QFETCH(bool, quickSecondPress);
     QFETCH(int, clicks);
     Scene s;
     auto* image = new ImageBox(s.panel, true);
@@ -451,10 +458,14 @@ void ControlsTest::imageBoxClick()
 
     QTest::mouseMove(w, s.Centre(image));
     QCOMPARE(moves, 1);
-    QTest::mousePress(w, pressed, {}, s.Centre(image));
-    const QPoint release = releaseInside ? s.At(image, QPoint(2, 2)) : s.BarePanel();
-    QTest::mouseMove(w, release);
-    QTest::mouseRelease(w, pressed, {}, release);
+    if (quickSecondPress) {
+        QTest::mouseDClick(w, pressed, {}, s.At(image, QPoint(2, 2)));
+    } else {
+        QTest::mousePress(w, pressed, {}, s.Centre(image));
+        const QPoint release = releaseInside ? s.At(image, QPoint(2, 2)) : s.BarePanel();
+        QTest::mouseMove(w, release);
+        QTest::mouseRelease(w, pressed, {}, release);
+    }
     QCOMPARE(seen, clicks);
     QCOMPARE(s.panelMoves, 0);
 }

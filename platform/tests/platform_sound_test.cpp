@@ -17,6 +17,8 @@
 #include <cstdint>
 #include <memory>
 
+#include <sys/stat.h>
+
 using namespace pomurako::platform;
 using Outcome = WavSoundPlayer::Outcome;
 
@@ -82,6 +84,11 @@ void SoundTest::initTestCase()
     QVERIFY(huge.resize(44 + hugeData));
     huge.close();
 
+    // Not files at all: opening the FIFO for reading would wait for a writer.
+    QCOMPARE(::mkfifo(QFile::encodeName(dir.filePath(QStringLiteral("fifo.wav"))).constData(), 0644), 0);
+    QVERIFY(dir.mkdir(QStringLiteral("folder.wav")));
+    QVERIFY(QFile::link(QStringLiteral("/dev/zero"), dir.filePath(QStringLiteral("device.wav"))));
+
     startDir_ = QDir::currentPath();
     QVERIFY(QDir::setCurrent(temp_.path()));
 }
@@ -101,6 +108,9 @@ void SoundTest::play_data()
     QTest::newRow("not a WAV") << QStringLiteral("text.wav") << false;
     QTest::newRow("truncated") << QStringLiteral("cut.wav") << false;
     QTest::newRow("too large") << QStringLiteral("huge.wav") << false;
+    QTest::newRow("FIFO") << QStringLiteral("fifo.wav") << false;
+    QTest::newRow("folder") << QStringLiteral("folder.wav") << false;
+    QTest::newRow("device") << QStringLiteral("device.wav") << false;
 }
 
 void SoundTest::play()

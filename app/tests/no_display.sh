@@ -1,0 +1,43 @@
+#!/bin/sh
+# Started where no display can be opened, the program says so in Japanese
+# and English and ends with status 1: no abort, no core, no Qt hint.
+#   no_display.sh PROGRAM
+program=$1
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+cd "$work" || exit 1
+ulimit -c unlimited 2>/dev/null
+
+# A display number no X server listens on here.
+n=90
+while [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ]; do n=$((n + 1)); done
+
+failed=0
+check() {  # name, expected English text, environment (VAR=value ...), program arguments...
+  name=$1 expected=$2 setting=$3
+  shift 3
+  # shellcheck disable=SC2086  # the setting splits into assignments
+  env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM $setting "$program" "$@" >out.txt 2>err.txt
+  status=$?
+  problem=
+  [ "$status" -eq 1 ] || problem="exit status $status, not 1"
+  grep -q "起動できません" err.txt || problem="$problem; no Japanese message"
+  grep -q "$expected" err.txt || problem="$problem; no English message \"$expected\""
+  ! grep -q "This application failed to start" err.txt || problem="$problem; Qt's hint shown"
+  ! ls core* >/dev/null 2>&1 || problem="$problem; core dumped"
+  if [ -n "$problem" ]; then
+    echo "FAIL $name: $problem"
+    sed 's/^/  stderr: /' err.txt
+    failed=1
+  else
+    echo "ok   $name"
+  fi
+  rm -f core*
+}
+
+check "no display at all" "no display to open" ""
+check "X asked for, no display" "no display to open" QT_QPA_PLATFORM=xcb
+check "X asked for on the command line" "no display to open" "" -platform xcb
+check "no X server at DISPLAY" "cannot connect to the X display :$n" DISPLAY=:$n
+check "no X server at -display" "cannot connect to the X display :$n" "" -display :$n
+exit $failed
