@@ -112,6 +112,8 @@
     const specs = JSON.parse(Module.UTF8ToString(Module._pm_layout()));
     const byId = [];
     for (const s of specs) byId[s.id] = s;
+    // Read-only, for checks of the page against the table.
+    window.pomurakoLayout = specs;
     const els = [];        // id -> element of the control (a window: its client area)
     const pictures = [];   // id -> the <img> of an image control
     const live = document.getElementById('pm-live');
