@@ -28,4 +28,5 @@ if [ -x packaging/test_package.sh ]; then
   echo "== package"
   packaging/test_package.sh build
 fi
+web/test.sh
 echo "== all tests passed"

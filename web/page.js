@@ -104,11 +104,13 @@
     };
   })();
 
+  performance.mark('pomurako-script');
   createPomurako({ page: null }).then(start, () => {
     notice('ぽむらこ を はじめられませんでした。ページを ひらきなおしてください。');
   });
 
   function start(Module) {
+    performance.mark('pomurako-wasm');
     const specs = JSON.parse(Module.UTF8ToString(Module._pm_layout()));
     const byId = [];
     for (const s of specs) byId[s.id] = s;
@@ -555,6 +557,7 @@
     stage.addEventListener('dragstart', (e) => e.preventDefault());
 
     Module._pm_start();
+    performance.mark('pomurako-built');
     markPainted();
   }
 
