@@ -28,4 +28,6 @@ if [ -x packaging/test_package.sh ]; then
   echo "== package"
   packaging/test_package.sh build
 fi
+echo "== browser edition"
+web/test.sh
 echo "== all tests passed"

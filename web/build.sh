@@ -1,0 +1,31 @@
+#!/usr/bin/env bash
+# Builds the browser page build-web/pomurako.html: one file with the program
+# in WebAssembly, the page's script and the pictures and sounds that art/
+# makes, fetching nothing. Installs the Debian packages that are missing.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+source scripts/setup.sh
+source web/setup.sh
+pomurako_web_install "${POMURAKO_PACKAGES[@]}" "${POMURAKO_WEB_PACKAGES[@]}"
+export NODE_PATH
+NODE_PATH=$(pomurako_web_node_path)
+
+echo "== pictures and sounds (native build)"
+[ -f build/CMakeCache.txt ] || cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake --build build --target pomurako_asset_files pomurako_startup_picture -j2
+mkdir -p build-web
+QT_QPA_PLATFORM=offscreen build/art/pomurako_startup_picture build-web/startup.bmp
+shopt -s nullglob
+assets=(build/bin/*.bmp build/bin/*.wav)
+if [ ${#assets[@]} -ne 29 ]; then
+  echo "expected the 29 picture and sound files in build/bin, found ${#assets[@]}" >&2
+  exit 1
+fi
+
+echo "== WebAssembly"
+emcmake cmake -S web -B build-web -DCMAKE_BUILD_TYPE=MinSizeRel >/dev/null
+cmake --build build-web --target pomurako -j2
+
+echo "== page"
+node web/inline.mjs web/page.html build-web/pomurako.js web/page.js build-web/pomurako.html \
+  "${assets[@]}" build-web/startup.bmp

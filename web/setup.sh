@@ -1,0 +1,19 @@
+# Sourced by web/build.sh and web/test.sh after scripts/setup.sh: the Debian
+# packages the browser page needs on top of the desktop build's.
+POMURAKO_WEB_PACKAGES=(emscripten node-acorn nodejs)
+POMURAKO_WEB_TEST_PACKAGES=(chromium)
+
+pomurako_web_install() {
+  pomurako_install "$@"
+  # Some machines carry a nodejs that brings its own npm and conflicts with
+  # Debian's npm package; Debian's nodejs needs it installed.
+  command -v npm >/dev/null || pomurako_install npm
+}
+
+# Emscripten's JavaScript optimiser finds Debian's node modules (acorn) only
+# through NODE_PATH: the folder node-acorn installs into.
+pomurako_web_node_path() {
+  local json
+  json=$(dpkg -L node-acorn 2>/dev/null | grep -m1 '/acorn/package.json$' || true)
+  if [ -n "$json" ]; then dirname "$(dirname "$json")"; else echo /usr/share/nodejs; fi
+}
