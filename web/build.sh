@@ -15,12 +15,11 @@ echo "== pictures and sounds (native build)"
 cmake --build build --target pomurako_asset_files pomurako_startup_picture -j2
 mkdir -p build-web
 QT_QPA_PLATFORM=offscreen build/art/pomurako_startup_picture build-web/startup.bmp
-shopt -s nullglob
-assets=(build/bin/*.bmp build/bin/*.wav)
-if [ ${#assets[@]} -ne 29 ]; then
-  echo "expected the 29 picture and sound files in build/bin, found ${#assets[@]}" >&2
-  exit 1
-fi
+# The files the page embeds are the program's own list of them.
+mapfile -t assets < <(grep -v '^#' art/asset_files.txt | sed 's|^|build/bin/|')
+for f in "${assets[@]}"; do
+  [ -f "$f" ] || { echo "missing $f, which art/asset_files.txt lists" >&2; exit 1; }
+done
 
 echo "== WebAssembly"
 emcmake cmake -S web -B build-web -DCMAKE_BUILD_TYPE=MinSizeRel >/dev/null
