@@ -1,5 +1,8 @@
 #include "platform/controls.h"
 
+#include "platform/accessible.h"
+
+#include <QAccessible>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -43,6 +46,7 @@ void Place(QWidget& w, int left, int top, int width, int height)
 
 Panel::Panel(QWidget* parent) : QFrame(parent)
 {
+    InstallAccessibleFactory();
     KeepMouseToSelf(*this);
     setMouseTracking(true);
     setFrameStyle(QFrame::Panel | QFrame::Raised);
@@ -69,8 +73,9 @@ void Panel::mouseReleaseEvent(QMouseEvent* e)
 
 // ---------------------------------------------------------------- EditBox
 
-EditBox::EditBox(QWidget* parent) : QLineEdit(parent)
+EditBox::EditBox(QWidget* parent, bool announces) : QLineEdit(parent), announces_(announces)
 {
+    InstallAccessibleFactory();
     KeepMouseToSelf(*this);
     setMouseTracking(true);
     // A right press steps the square; it must not open the edit menu.
@@ -80,6 +85,23 @@ EditBox::EditBox(QWidget* parent) : QLineEdit(parent)
     QPalette p = palette();
     p.setColor(QPalette::Base, Qt::white);
     setPalette(p);
+}
+
+void EditBox::SetText(const QString& text)
+{
+    const bool had = !this->text().isEmpty();
+    setText(text);
+    setCursorPosition(0);
+    if (!announces_) return;
+    // The message shows anew each time one is given, the same one included;
+    // an emptied box shows nothing.
+    if (!text.isEmpty()) {
+        QAccessibleEvent shown(this, QAccessible::ObjectShow);
+        QAccessible::updateAccessibility(&shown);
+    } else if (had) {
+        QAccessibleEvent hidden(this, QAccessible::ObjectHide);
+        QAccessible::updateAccessibility(&hidden);
+    }
 }
 
 void EditBox::mousePressEvent(QMouseEvent* e)
@@ -119,6 +141,7 @@ void EditBox::mouseReleaseEvent(QMouseEvent* e)
 
 ImageBox::ImageBox(QWidget* parent, bool autoSize) : QWidget(parent), autoSize_(autoSize)
 {
+    InstallAccessibleFactory();
     KeepMouseToSelf(*this);
     setMouseTracking(true);
     // No background of its own: outside the picture the parent shows through.
@@ -130,6 +153,14 @@ void ImageBox::SetPicture(const QImage& picture)
     picture_ = picture;
     if (autoSize_ && !picture_.isNull()) resize(picture_.size());
     update();
+}
+
+void ImageBox::SetDescription(const QString& description)
+{
+    if (description == description_) return;
+    description_ = description;
+    QAccessibleEvent changed(this, QAccessible::DescriptionChanged);
+    QAccessible::updateAccessibility(&changed);
 }
 
 void ImageBox::paintEvent(QPaintEvent*)
