@@ -1,5 +1,8 @@
 #include "answer/form2.h"
 
+#include <QHideEvent>
+#include <QWindow>
+
 namespace pomurako {
 
 using namespace platform;
@@ -34,6 +37,9 @@ void TForm2::ShowAnswer()
     const bool wasHidden = !isVisible();
     // A window minimised before it was hidden would come back minimised.
     if (isMinimized()) setWindowState(windowState() & ~Qt::WindowMinimized);
+    // A window manager places a window anew each time it is mapped, unless
+    // it is told where: the window comes back where the child left it.
+    if (wasHidden && lastPlace_ && windowHandle()) windowHandle()->setPosition(*lastPlace_);
     show();
     raise();
     activateWindow();
@@ -41,5 +47,12 @@ void TForm2::ShowAnswer()
 }
 
 void TForm2::HideAnswer() { hide(); }
+
+// Every way of hiding it ("もどる", a new problem, the close box) passes here.
+void TForm2::hideEvent(QHideEvent* e)
+{
+    if (!e->spontaneous()) lastPlace_ = geometry().topLeft();
+    FormShell::hideEvent(e);
+}
 
 }  // namespace pomurako

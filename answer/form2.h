@@ -9,6 +9,10 @@
 #include "practice/answer_view.h"
 #include "practice/form_shell.h"
 
+#include <QPoint>
+
+#include <optional>
+
 namespace pomurako {
 
 class TForm2 : public FormShell, public AnswerView {
@@ -32,10 +36,15 @@ public:
     void HideModelAnswer() override { HideAnswer(); }
     void ClosePractice() override {}
 
+protected:
+    void hideEvent(QHideEvent* e) override;
+
 private:
     void NameControls();
 
     ModelAnswerBehaviour behaviour_;
+    // Where its client area was when it was last hidden, once it has been shown.
+    std::optional<QPoint> lastPlace_;
 };
 
 }  // namespace pomurako

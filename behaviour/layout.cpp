@@ -44,7 +44,7 @@ std::vector<ControlSpec> MakeLayout()
          .width = 203, .height = 37, .font = P(16), .readOnly = true, .focusable = false,
          .accessibleName = "なおしかたのメッセージ", .announces = true});
     add({.id = C::Image10, .name = "Image10", .kind = K::Image, .parent = C::Panel1, .left = 360, .top = 8,
-         .width = 81, .height = 81, .accessibleName = "はんてい"});
+         .width = 81, .height = 81, .accessibleName = "けっか"});
     const int hintLeft[] = {151, 214, 272}, hintTop[] = {47, 46, 47};
     for (int k = 1; k <= 3; ++k)
         add({.id = role::TenHint(k), .name = "Label" + std::to_string(3 + k), .kind = K::Label,
@@ -79,7 +79,7 @@ std::vector<ControlSpec> MakeLayout()
     add({.id = C::SpeedButton1, .name = "SpeedButton1", .kind = K::SpeedButton, .parent = C::Panel1,
          .left = 352, .top = 280, .width = 97, .height = 79, .font = M(17), .focusable = false});
     add({.id = C::Shape1, .name = "Shape1", .kind = K::Bar, .parent = C::Panel1, .left = 16, .top = 291,
-         .width = 320, .height = 4, .focusable = false});
+         .width = 320, .height = 4, .focusable = false, .accessibleName = "ぼう"});
     const int answerLeft[] = {70, 135, 199, 264}, answerWidth[] = {59, 58, 59, 57};
     for (int k = 1; k <= 4; ++k)
         add({.id = role::AnswerSquare(k), .name = "Edit" + std::to_string(8 + k), .kind = K::EditBox,
@@ -137,7 +137,8 @@ std::vector<ControlSpec> MakeLayout()
     add({.id = C::Form2, .name = "Form2", .kind = K::Window, .parent = C::Form2, .width = 440, .height = 405,
          .font = P(15), .caption = "おてほん", .hiddenAtStart = true});
     add({.id = C::Form2Panel1, .name = "Panel1", .kind = K::Panel, .parent = C::Form2, .left = 8, .top = 20,
-         .width = 424, .height = 377, .font = P(15)});
+         .width = 424, .height = 377, .font = P(15),
+         .accessibleName = "おてほん"});
     const int column[] = {86, 155, 226, 295}, boxWidth[] = {63, 65, 63, 65};
     for (int k = 1; k <= 3; ++k)
         add({.id = role::ModelMark(k), .name = "Edit" + std::to_string(k), .kind = K::EditBox,
@@ -155,7 +156,8 @@ std::vector<ControlSpec> MakeLayout()
              .parent = C::Form2Panel1, .left = column[k - 1], .top = 152, .width = 41, .height = 35,
              .autoSize = true, .accessibleName = PlaceName("おてほん　下のかず", k)});
     add({.id = C::Form2Shape1, .name = "Shape1", .kind = K::Bar, .parent = C::Form2Panel1, .left = 0,
-         .top = 216, .width = 377, .height = 4, .focusable = false});
+         .top = 216, .width = 377, .height = 4, .focusable = false,
+         .accessibleName = "おてほん　ぼう"});
     for (int k = 1; k <= 4; ++k)
         add({.id = role::ModelAnswer(k), .name = "Edit" + std::to_string(3 + k), .kind = K::EditBox,
              .parent = C::Form2Panel1, .left = column[k - 1], .top = 233, .width = boxWidth[k - 1],

@@ -1,7 +1,9 @@
 #include "platform/controls.h"
 
+#include "platform/accessible.h"
 #include "platform/colours.h"
 
+#include <QAccessible>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -59,6 +61,7 @@ void Place(QWidget& w, int left, int top, int width, int height)
 
 Panel::Panel(QWidget* parent) : QFrame(parent)
 {
+    InstallAccessibleFactory();
     Adopt(*this);
     setMouseTracking(true);
     setFrameStyle(QFrame::Panel | QFrame::Raised);
@@ -85,14 +88,32 @@ void Panel::mouseReleaseEvent(QMouseEvent* e)
 
 // ---------------------------------------------------------------- EditBox
 
-EditBox::EditBox(QWidget* parent) : QLineEdit(parent)
+EditBox::EditBox(QWidget* parent, bool announces) : QLineEdit(parent), announces_(announces)
 {
+    InstallAccessibleFactory();
     Adopt(*this);
     setMouseTracking(true);
     // A right press steps the square; it must not open the edit menu.
     setContextMenuPolicy(Qt::NoContextMenu);
     setFrame(true);
     setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+}
+
+void EditBox::SetText(const QString& text)
+{
+    const bool had = !this->text().isEmpty();
+    setText(text);
+    setCursorPosition(0);
+    if (!announces_) return;
+    // The message shows anew each time one is given, the same one included;
+    // an emptied box shows nothing.
+    if (!text.isEmpty()) {
+        QAccessibleEvent shown(this, QAccessible::ObjectShow);
+        QAccessible::updateAccessibility(&shown);
+    } else if (had) {
+        QAccessibleEvent hidden(this, QAccessible::ObjectHide);
+        QAccessible::updateAccessibility(&hidden);
+    }
 }
 
 void EditBox::mousePressEvent(QMouseEvent* e)
@@ -132,6 +153,7 @@ void EditBox::mouseReleaseEvent(QMouseEvent* e)
 
 ImageBox::ImageBox(QWidget* parent, bool autoSize) : QWidget(parent), autoSize_(autoSize)
 {
+    InstallAccessibleFactory();
     Adopt(*this);
     setMouseTracking(true);
     // No background of its own: outside the picture the parent shows through.
@@ -171,6 +193,15 @@ QPixmap DevicePicture(const QImage& picture, qreal factor)
 }
 
 }  // namespace
+
+
+void ImageBox::SetDescription(const QString& description)
+{
+    if (description == description_) return;
+    description_ = description;
+    QAccessibleEvent changed(this, QAccessible::DescriptionChanged);
+    QAccessible::updateAccessibility(&changed);
+}
 
 void ImageBox::paintEvent(QPaintEvent*)
 {

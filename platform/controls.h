@@ -42,26 +42,27 @@ protected:
 };
 
 // A single-line edit box with mouse down (and its button) and mouse move.
-// No context menu: every button press goes to OnMouseDown.
+// No context menu: every button press goes to OnMouseDown. An announcing
+// box holds messages: a screen reader reads out each one it is given.
 class EditBox : public QLineEdit {
 public:
-    explicit EditBox(QWidget* parent);
+    explicit EditBox(QWidget* parent, bool announces = false);
     ButtonHandler OnMouseDown;
     Handler OnMouseMove;
 
     // Shows the text from its first character: a glyph wider than the box
     // is cut on the right, never scrolled out on the left.
-    void SetText(const QString& text)
-    {
-        setText(text);
-        setCursorPosition(0);
-    }
+    void SetText(const QString& text);
+    bool Announces() const { return announces_; }
 
 protected:
     void mousePressEvent(QMouseEvent* e) override;
     void mouseMoveEvent(QMouseEvent* e) override;
     void mouseReleaseEvent(QMouseEvent* e) override;
     void mouseDoubleClickEvent(QMouseEvent* e) override;
+
+private:
+    const bool announces_;
 };
 
 // A picture drawn unscaled from its top-left corner. An auto-size image
@@ -80,6 +81,9 @@ public:
     const QString& PictureName() const { return pictureName_; }
     void SetPictureName(const QString& name) { pictureName_ = name; }
     bool AutoSize() const { return autoSize_; }
+    // What the picture shows, in words, for a screen reader; empty for none.
+    const QString& Description() const { return description_; }
+    void SetDescription(const QString& description);
 
 protected:
     void paintEvent(QPaintEvent* e) override;
@@ -93,6 +97,7 @@ private:
     bool pressed_ = false;
     QImage picture_;
     QString pictureName_;
+    QString description_;
 };
 
 // A caption; an auto-size label fits itself to its text.

@@ -1,6 +1,7 @@
 #include "practice/form1.h"
 
 #include "art/artwork.h"
+#include "behaviour/glyphs.h"
 
 #include <QMouseEvent>
 
@@ -29,6 +30,7 @@ TForm1::TForm1(ExerciseState& state, RandomSource& random, SoundPlayer& sound, E
     NameControls();
     setMouseTracking(true);
     Image10->SetPicture(art::StartupRabbit());
+    Image10->SetDescription(QString::fromStdString(PictureDescription(files::kMascot)));
     WireEvents();
     WireTouch();
     Run([this] { behaviour_.FormCreate(); });

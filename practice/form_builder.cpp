@@ -1,5 +1,6 @@
 #include "practice/form_builder.h"
 
+#include "platform/accessible.h"
 #include "platform/controls.h"
 #include "platform/fonts.h"
 
@@ -36,7 +37,7 @@ QWidget* Create(const ControlSpec& s, QWidget* parent)
         return label;
     }
     case ControlKind::EditBox: {
-        auto* e = new EditBox(parent);
+        auto* e = new EditBox(parent, s.announces);
         e->setFont(FontOf(s.font));
         SetTextColor(*e, ColorOf(s.color));
         // A glyph nearly as tall as its box hangs from the top, so that
@@ -84,6 +85,7 @@ QFont FontOf(const FontSpec& font)
 
 ControlMap BuildControls(QWidget& form, Control window)
 {
+    InstallAccessibleFactory();
     ControlMap map{};
     const ControlSpec& w = Spec(window);
     map.at(Index(window)) = &form;

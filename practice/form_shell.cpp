@@ -1,5 +1,6 @@
 #include "practice/form_shell.h"
 
+#include "behaviour/glyphs.h"
 #include "platform/controls.h"
 #include "platform/cursor.h"
 #include "platform/picture.h"
@@ -40,7 +41,9 @@ bool FormShell::LoadPicture(Control image, const std::string& bareName)
 {
     QString failure;
     try {
-        platform::LoadPicture(*As<ImageBox>(controls_, image), QString::fromStdString(bareName));
+        auto& box = *As<ImageBox>(controls_, image);
+        platform::LoadPicture(box, QString::fromStdString(bareName));
+        box.SetDescription(QString::fromStdString(PictureDescription(bareName)));
         return true;
     } catch (const PictureError& e) {
         failure = e.Text();

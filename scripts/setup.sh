@@ -8,6 +8,7 @@ POMURAKO_PACKAGES=(
 )
 POMURAKO_TEST_PACKAGES=(
   xvfb xauth xdotool x11-utils x11-xserver-utils imagemagick
+  dbus at-spi2-core python3-pyatspi openbox
   dpkg-dev desktop-file-utils appstream lintian
 )
 

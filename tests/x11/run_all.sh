@@ -102,4 +102,8 @@ for line in "${scales[@]}"; do
   [ "$one" -eq 0 ] || status=$one
   stop
 done
+
+# What a screen reader sees, and the model-answer window under a real
+# window manager: each on a display of its own.
+"$here/run_desktop.sh" "$build_dir" || status=$?
 exit "$status"
