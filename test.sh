@@ -15,7 +15,7 @@ echo "== tests"
 ctest --test-dir build --output-on-failure -j"$(nproc)"
 
 echo "== build with sanitizers"
-pomurako_build build-asan -DPOMURAKO_SANITIZE=ON
+pomurako_build_tests build-asan -DPOMURAKO_SANITIZE=ON
 echo "== tests with sanitizers"
 ctest --test-dir build-asan --output-on-failure -j"$(nproc)"
 

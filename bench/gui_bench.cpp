@@ -115,7 +115,7 @@ int main(int argc, char** argv)
     std::vector<double> pose, paint, wrong, right;
     for (int i = 0; i < warmUp + rounds; ++i) {
         const double tPose = Timed(bigButton);
-        Expect(state.RoundState == -1, "the big button did not pose");
+        Expect(state.RoundState == ROUND_POSED, "the big button did not pose");
         for (std::size_t k = 0; k < 8; ++k)
             Expect(digits[k]->isVisibleTo(&form) && digits[k]->PictureName() == QLatin1String(digitNames[k]),
                    "a digit picture of 1234 + 4321 is missing");
@@ -125,7 +125,7 @@ int main(int argc, char** argv)
 
         // An untouched problem is judged wrong.
         const double tWrong = Timed(bigButton);
-        Expect(state.RoundState == 0 && form.Image10->PictureName() == QLatin1String("batu1.bmp"),
+        Expect(state.RoundState == ROUND_WRONG && form.Image10->PictureName() == QLatin1String("batu1.bmp"),
                "an untouched problem was not judged wrong");
         QApplication::processEvents();
 
@@ -135,7 +135,7 @@ int main(int argc, char** argv)
             (behaviour.*dropOn[k - 1])();
         }
         const double tRight = Timed(bigButton);
-        Expect(state.RoundState == 1 && form.Image10->PictureName() == QLatin1String("maru1.bmp"),
+        Expect(state.RoundState == ROUND_READY && form.Image10->PictureName() == QLatin1String("maru1.bmp"),
                "the right answer 5555 was not judged right");
         QApplication::processEvents();
 

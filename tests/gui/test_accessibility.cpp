@@ -5,7 +5,7 @@
 #include "rig.h"
 
 #include <QAccessible>
-#include <QtTest>
+#include <QTest>
 
 using namespace pomurako;
 using namespace pomurako::testing;

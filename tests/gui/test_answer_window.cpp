@@ -2,7 +2,7 @@
 // it fills itself.
 #include "rig.h"
 
-#include <QtTest>
+#include <QTest>
 
 using namespace pomurako;
 using namespace pomurako::testing;

@@ -3,7 +3,7 @@
 #include "rig.h"
 
 #include <QApplication>
-#include <QtTest>
+#include <QTest>
 
 using namespace pomurako;
 using namespace pomurako::testing;

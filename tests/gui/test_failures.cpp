@@ -2,7 +2,7 @@
 // before stay done and the window goes on working.
 #include "rig.h"
 
-#include <QtTest>
+#include <QTest>
 
 using namespace pomurako;
 using namespace pomurako::testing;
@@ -21,7 +21,7 @@ private slots:
         QVERIFY2(rig.errors.shown[0].contains(rig.FullPath("mascot.bmp")), qPrintable(rig.errors.shown[0]));
         // Not shown in part, not counted: no digit, sign or square.
         QCOMPARE(rig.state.ProblemCount, 0);
-        QCOMPARE(rig.state.RoundState, 1);
+        QCOMPARE(rig.state.RoundState, ROUND_READY);
         for (QWidget* w : std::initializer_list<QWidget*>{f.Image1, f.Image2, f.Image3, f.Image4, f.Image5, f.Image6,
                                                           f.Image7, f.Image8, f.Image9, f.Edit12})
             QVERIFY(!w->isVisible());
@@ -34,7 +34,7 @@ private slots:
         QCOMPARE(f.Image10->PictureName(), QStringLiteral("mascot.bmp"));
         QCOMPARE(f.Image4->PictureName(), QStringLiteral("n8.bmp"));
         QCOMPARE(rig.state.ProblemCount, 1);
-        QCOMPARE(rig.state.RoundState, -1);
+        QCOMPARE(rig.state.RoundState, ROUND_POSED);
         QCOMPARE(f.SpeedButton1->text(), QStringLiteral("はんてい"));
     }
 
@@ -49,7 +49,7 @@ private slots:
         for (QWidget* w : std::initializer_list<QWidget*>{f.Image3, f.Image4, f.Image5, f.Image8, f.Image9, f.Edit12})
             QVERIFY(!w->isVisible());
         QCOMPARE(rig.state.ProblemCount, 0);
-        QCOMPARE(rig.state.RoundState, 1);
+        QCOMPARE(rig.state.RoundState, ROUND_READY);
     }
 
     void missingVerdictPictureStillRecordsTheVerdict()
@@ -62,7 +62,7 @@ private slots:
         QCOMPARE(rig.errors.shown.size(), 1);
         QCOMPARE(f.Edit8->text(), QStringLiteral("こたえがちがうよ。"));
         QVERIFY(rig.sound.played.isEmpty());
-        QCOMPARE(rig.state.RoundState, 0);  // judged wrong, though the cross could not be shown
+        QCOMPARE(rig.state.RoundState, ROUND_WRONG);  // judged wrong, though the cross could not be shown
         QCOMPARE(f.Image10->PictureName(), QStringLiteral("mascot.bmp"));
     }
 
@@ -75,7 +75,7 @@ private slots:
         f.RadioGroup3->SetItemIndex(1);
         rig.Click(f.Image3);
         QCOMPARE(rig.errors.shown.size(), 1);
-        QCOMPARE(rig.state.StrikeMarks[3], 0);
+        QCOMPARE(rig.state.StrikeMarks[3], NOT_STRUCK);
         QVERIFY(f.Label6->text().isEmpty());
         QCOMPARE(f.Image3->PictureName(), QStringLiteral("n5.bmp"));
     }

@@ -4,7 +4,7 @@
 
 #include <QApplication>
 #include <QTimer>
-#include <QtTest>
+#include <QTest>
 
 using namespace pomurako;
 using namespace pomurako::testing;
@@ -43,7 +43,7 @@ private slots:
         for (QLabel* l : {f.Label4, f.Label5, f.Label6}) QVERIFY(l->text().isEmpty());
         QCOMPARE(f.SpeedButton1->text(), QStringLiteral("はじめる"));
         QCOMPARE(f.Image10->Picture().size(), QSize(81, 81));
-        QCOMPARE(rig.state.RoundState, 1);
+        QCOMPARE(rig.state.RoundState, ROUND_READY);
         QCOMPARE(rig.state.HeldTile, NO_TILE);
         // The one hover hint of the window.
         for (QWidget* w : f.findChildren<QWidget*>())
@@ -95,7 +95,7 @@ private slots:
         }
         QCOMPARE(f.SpeedButton1->text(), QStringLiteral("はんてい"));
         QCOMPARE(rig.state.ProblemCount, 1);
-        QCOMPARE(rig.state.RoundState, -1);
+        QCOMPARE(rig.state.RoundState, ROUND_POSED);
         QCOMPARE(Texts({f.Edit17, f.Edit18}), QStringList({"", ""}));
     }
 
@@ -194,7 +194,7 @@ private slots:
         // The filled zeros are only texts: the same verdict again.
         rig.Click(f.SpeedButton1);
         QCOMPARE(rig.sound.played, QStringList({"batu1.wav", "batu1.wav"}));
-        QCOMPARE(rig.state.RoundState, 0);
+        QCOMPARE(rig.state.RoundState, ROUND_WRONG);
     }
 
     void typedTextCountsOnlyForTheZeroFill()
@@ -244,7 +244,7 @@ private slots:
         rig.Pose(Add(38, 47));
         rig.EnterAnswer({-1, -1, 8});
         rig.Click(f.Button14);
-        QCOMPARE(rig.state.RoundState, 1);
+        QCOMPARE(rig.state.RoundState, ROUND_READY);
         QCOMPARE(Texts({f.Edit17, f.Edit18}), QStringList({"1", "0"}));
         QCOMPARE(f.SpeedButton1->text(), QStringLiteral("つぎをやる"));
         QVERIFY(rig.form2->isVisible());
@@ -263,7 +263,7 @@ private slots:
         TForm1& f = *rig.form1;
         rig.Click(f.Button14);
         QVERIFY(rig.errors.shown.isEmpty());
-        QCOMPARE(rig.state.RoundState, 1);
+        QCOMPARE(rig.state.RoundState, ROUND_READY);
         QCOMPARE(Texts({f.Edit17, f.Edit18}), QStringList({"0", ""}));
         QVERIFY(!rig.form2->isVisible());
         rig.Pose(Add(2, 3));  // the big button still poses
@@ -287,7 +287,7 @@ private slots:
         QCOMPARE(Texts({f.Edit17, f.Edit18}), QStringList({"", ""}));
         QCOMPARE(rig.state.ProblemCount, 1);
         QCOMPARE(rig.state.CorrectCount, 0);
-        QCOMPARE(rig.state.RoundState, -1);
+        QCOMPARE(rig.state.RoundState, ROUND_POSED);
         QCOMPARE(f.SpeedButton1->text(), QStringLiteral("はんてい"));
         QCOMPARE(f.Image9->PictureName(), QStringLiteral("n4.bmp"));
     }

@@ -4,7 +4,7 @@
 #include "rig.h"
 
 #include <QApplication>
-#include <QtTest>
+#include <QTest>
 
 using namespace pomurako;
 using namespace pomurako::testing;
@@ -223,8 +223,8 @@ private slots:
         QTEST(rig.state.StrikeMarks[2], "mark");
         QTEST(f.Image2->PictureName(), "picture");
         QTEST(f.Label5->text(), "hint");
-        QCOMPARE(rig.state.StrikeMarks[1], 0);
-        QCOMPARE(rig.state.StrikeMarks[3], 0);
+        QCOMPARE(rig.state.StrikeMarks[1], NOT_STRUCK);
+        QCOMPARE(rig.state.StrikeMarks[3], NOT_STRUCK);
         QVERIFY(f.Label4->text().isEmpty() && f.Label6->text().isEmpty());
         QCOMPARE(rig.state.HeldTile, NO_TILE);
         QCOMPARE(ScreenCursor(), CursorKind::Default);
@@ -240,7 +240,7 @@ private slots:
         rig.Click(f.Image3);
         f.RadioGroup3->SetItemIndex(0);  // switching the kind keeps the marks
         QCOMPARE(f.Image3->PictureName(), QStringLiteral("b5.bmp"));
-        QCOMPARE(rig.state.StrikeMarks[1], -1);
+        QCOMPARE(rig.state.StrikeMarks[1], STRUCK);
         rig.Click(f.Button14);
         rig.Pose(Sub(4052, 17));
         QCOMPARE(rig.state.StrikeMarks, MarkRow());

@@ -4,7 +4,7 @@
 #include "rig.h"
 
 #include <QPointingDevice>
-#include <QtTest>
+#include <QTest>
 
 using namespace pomurako;
 using namespace pomurako::testing;
@@ -126,7 +126,7 @@ private slots:
         finger.Tap(f.RadioGroup3->Item(0), mark);
         QCOMPARE(f.RadioGroup3->ItemIndex(), 0);
         finger.Tap(f.SpeedButton1);
-        QCOMPARE(rig.state.RoundState, -1);
+        QCOMPARE(rig.state.RoundState, ROUND_POSED);
         QCOMPARE(f.Image4->PictureName(), QStringLiteral("n8.bmp"));
         finger.Tap(f.Button14);
         QVERIFY(rig.form2->isVisible());
