@@ -9,11 +9,10 @@
 #include "behaviour/practice.h"
 #include "behaviour/window.h"
 #include "engine/engine.h"
+#include "engine/tests/scripted_random.h"
 
 #include <array>
-#include <deque>
 #include <set>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -79,20 +78,6 @@ public:
     ModelAnswerBehaviour* modelAnswer = nullptr;
 };
 
-// Hands out the values it was given, in order; each must fit the draw.
-class ScriptedRandom final : public RandomSource {
-public:
-    std::int32_t Uniform(std::int32_t n) override
-    {
-        if (values.empty()) throw std::logic_error("scripted random source ran dry");
-        const std::int32_t v = values.front();
-        values.pop_front();
-        if (v < 0 || v >= n) throw std::logic_error("scripted value out of range");
-        return v;
-    }
-    std::deque<std::int32_t> values;
-};
-
 // Both behaviours over one fake window, as the program wires them.
 struct Drill {
     Drill()
@@ -105,9 +90,9 @@ struct Drill {
     {
         window.choice = {subtraction ? KIND_SUBTRACTION : KIND_ADDITION, 4, 2};
         if (subtraction)
-            random.values = {a - 1, b - 1};  // R(9999) + 1 each
+            random.Script({a - 1, b - 1});  // R(9999) + 1 each
         else
-            random.values = {a, b};  // R(10000) each
+            random.Script({a, b});  // R(10000) each
         practice.Click(Control::SpeedButton1);
     }
     void Carry(int tile, Control target)

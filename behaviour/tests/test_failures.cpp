@@ -75,7 +75,7 @@ INSTANTIATE_TEST_SUITE_P(
                         d.Pose(false, 38, 47);
                         JudgeRight(d);
                         d.window.unreadable = {"mascot.bmp"};
-                        d.random.values = {12, 34};
+                        d.random.Script({12, 34});
                         d.practice.Click(Control::Button12);
                     },
                     0, 0, ROUND_READY, "はじめる", {"maru1.wav"}, false, {"", ""}},

@@ -254,7 +254,7 @@ TEST(Restart, ZeroesTheCountersAndPosesAFirstProblem)
     Drill d;
     d.Pose(false, 38, 47);
     d.practice.Click(Control::Button14);
-    d.random.values = {12, 34};
+    d.random.Script({12, 34});
     d.practice.Click(Control::Button12);
     EXPECT_FALSE(d.window.Visible(Control::Form2));
     EXPECT_EQ(d.state.ProblemCount, 1);

@@ -244,7 +244,7 @@ TEST(Touch, ATapOnAButtonClicksIt)
 {
     Drill d;
     d.window.choice = {KIND_ADDITION, 4, 2};
-    d.random.values = {38, 47};
+    d.random.Script({38, 47});
     d.practice.TouchTap(Control::SpeedButton1);
     EXPECT_EQ(d.state.RoundState, ROUND_POSED);
 }

@@ -25,6 +25,8 @@ public:
         return v;
     }
 
+    // Replaces what is left of the script.
+    void Script(const std::vector<std::int32_t>& values) { script_.assign(values.begin(), values.end()); }
     std::size_t Left() const { return script_.size(); }
 
     std::vector<std::int32_t> requests;

@@ -19,6 +19,8 @@ import time
 import pyatspi
 from gi.repository import GLib
 
+from harness import ProgramCheck
+
 APP = "pomurako"
 PLACES = ["千のくらい", "百のくらい", "十のくらい", "一のくらい"]
 DIGITS = "０１２３４５６７８９"
@@ -34,19 +36,12 @@ def place_names(row, places=range(4)):
     return [f"{row}\u3000{PLACES[k]}" for k in places]
 
 
-class Check:
+class Check(ProgramCheck):
     def __init__(self, bin_dir):
+        super().__init__("a11y")
         self.bin_dir = bin_dir
-        self.failures = 0
         self.events = []
         self.app = None
-        self.program = None
-
-    def result(self, name, ok, detail=""):
-        print(f"{'PASS' if ok else 'FAIL'}: a11y: {name}" + (f" ({detail})" if detail else ""), flush=True)
-        if not ok:
-            self.failures += 1
-        return ok
 
     # ------------------------------------------------------------ AT-SPI
 
@@ -278,29 +273,14 @@ class Check:
                 place_names("上のかず")[2:] + place_names("下のかず")[2:] + ["きごう"])
             self.dump(self.practice)
             self.check_model_answer(a, b)
-
-    def stop(self):
-        if self.program and self.program.poll() is None:
-            self.program.terminate()
-            try:
-                self.program.wait(timeout=3)
-            except subprocess.TimeoutExpired:
-                self.program.kill()
-                self.program.wait()
+        self.result("the program is still running", self.program.poll() is None)
 
 
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--bin", required=True)
     args = parser.parse_args()
-    check = Check(args.bin)
-    try:
-        check.run()
-        check.result("the program is still running", check.program.poll() is None)
-    finally:
-        check.stop()
-    print(f"a11y: {check.failures} failed")
-    return 1 if check.failures else 0
+    return Check(args.bin).main()
 
 
 if __name__ == "__main__":

@@ -1,6 +1,11 @@
 #!/usr/bin/env bash
-# Drives the real program on its own X server (Xvfb, no window manager) with
-# xdotool and checks what lands on the screen, pixel for pixel.
+# Drives the real program on X servers of its own (Xvfb) with xdotool:
+#  - checks.py: what lands on the screen, pixel for pixel, without a window
+#    manager, at 100 % and magnified by the desktop's factor;
+#  - a11y_check.py: what a screen reader gets over AT-SPI, in a session bus
+#    of its own;
+#  - wm_check.py: the model-answer window under a real window manager
+#    (openbox): restored, raised and kept in place.
 #   tests/x11/run_all.sh BUILD_DIR
 # Screenshots of the key moments are left in BUILD_DIR/x11-screens/.
 set -euo pipefail
@@ -10,16 +15,20 @@ here=$(cd "$(dirname "$0")" && pwd)
 bin_dir=$(cd "$build_dir/bin" && pwd)
 shots_dir=$(cd "$build_dir" && pwd)/x11-screens
 [ -x "$bin_dir/pomurako" ] || { echo "FAIL: no program at $bin_dir/pomurako" >&2; exit 1; }
-for tool in Xvfb xdotool xwininfo xrdb import convert python3; do
+for tool in Xvfb xdotool xwininfo xprop xrdb import convert python3 dbus-run-session openbox; do
   command -v "$tool" >/dev/null || { echo "FAIL: $tool is not installed" >&2; exit 1; }
 done
+# The AT-SPI bindings are Debian's, for Debian's own Python.
+system_python=/usr/bin/python3
+"$system_python" -c 'import pyatspi' 2>/dev/null || { echo "FAIL: python3-pyatspi is not installed" >&2; exit 1; }
 
 work=$(mktemp -d)
 xvfb_pid=
 app_pid=
-stop() {
+wm_pid=
+stop() {  # the program, then its window manager and display
   local pid
-  for pid in "$app_pid" "$xvfb_pid"; do
+  for pid in "$app_pid" "$wm_pid" "$xvfb_pid"; do
     [ -n "$pid" ] || continue
     kill "$pid" 2>/dev/null || true
     # Up to 2 s for a polite exit, then no more patience.
@@ -27,7 +36,7 @@ stop() {
     kill -9 "$pid" 2>/dev/null || true
     wait "$pid" 2>/dev/null || true
   done
-  app_pid= xvfb_pid=
+  app_pid= wm_pid= xvfb_pid=
 }
 cleanup() {
   stop
@@ -103,7 +112,18 @@ for line in "${scales[@]}"; do
   stop
 done
 
-# What a screen reader sees, and the model-answer window under a real
-# window manager: each on a display of its own.
-"$here/run_desktop.sh" "$build_dir" || status=$?
+echo "== screen reader (AT-SPI)"
+start_xvfb 1024x768
+dbus-run-session -- "$system_python" "$here/a11y_check.py" --bin "$bin_dir" 2> >(grep -v 'fd limit' >&2) || status=1
+stop
+
+echo "== model-answer window under a window manager (openbox)"
+start_xvfb 1024x768
+openbox --sm-disable >"$work/openbox.log" 2>&1 &
+wm_pid=$!
+python3 "$here/wm_check.py" --bin "$bin_dir" --shots "$shots_dir" || {
+  status=1
+  echo "--- openbox output"; tail -n 20 "$work/openbox.log"
+}
+stop
 exit "$status"

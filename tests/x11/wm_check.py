@@ -15,6 +15,7 @@ import sys
 import time
 
 from checks import PANEL1, Window, centre, run, screenshot, write_png, xdo
+from harness import ProgramCheck
 
 BIG_BUTTON = (352, 280, 97, 79)        # in Panel1 of the practice window
 MODEL_BUTTON = (352, 167, 97, 51)      # "せいかいを見る", in Panel1
@@ -86,18 +87,11 @@ def wait(condition, timeout=5.0):
         time.sleep(0.1)
 
 
-class Check:
+class Check(ProgramCheck):
     def __init__(self, args):
+        super().__init__("wm")
         self.bin, self.shots = args.bin, args.shots
-        self.failures = 0
-        self.program = None
         self.practice = None
-
-    def result(self, name, ok, detail=""):
-        print(f"{'PASS' if ok else 'FAIL'}: wm: {name}" + (f" ({detail})" if detail else ""), flush=True)
-        if not ok:
-            self.failures += 1
-        return ok
 
     def click_practice(self, point):
         self.practice = Window(self.practice.wid)  # where the window manager has it now
@@ -202,28 +196,13 @@ class Check:
             self.check_raised(model)
         self.result("the program is still running", self.program.poll() is None)
 
-    def stop(self):
-        if self.program and self.program.poll() is None:
-            self.program.terminate()
-            try:
-                self.program.wait(timeout=3)
-            except subprocess.TimeoutExpired:
-                self.program.kill()
-                self.program.wait()
-
 
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--bin", required=True)
     parser.add_argument("--shots", required=True)
     args = parser.parse_args()
-    check = Check(args)
-    try:
-        check.run()
-    finally:
-        check.stop()
-    print(f"wm: {check.failures} failed")
-    return 1 if check.failures else 0
+    return Check(args).main()
 
 
 if __name__ == "__main__":
