@@ -28,8 +28,8 @@ struct Problem {
 };
 
 // Problems whose draws pass at the first attempt.
-inline Problem Add(int a, int b) { return {0, 4, 2, {a, b}}; }       // R(10000) each
-inline Problem Sub(int a, int b) { return {1, 4, 2, {a - 1, b - 1}}; }  // R(9999) + 1 each
+inline Problem Add(int a, int b) { return {KIND_ADDITION, 4, 2, {a, b}}; }       // R(10000) each
+inline Problem Sub(int a, int b) { return {KIND_SUBTRACTION, 4, 2, {a - 1, b - 1}}; }  // R(9999) + 1 each
 
 class Rig {
 public:
@@ -62,7 +62,7 @@ public:
         form1->RadioGroup2->SetItemIndex(p.mode);
         random.values.assign(p.draws.begin(), p.draws.end());
     }
-    // Presses the big button in state 1: a new problem.
+    // Presses the big button in ROUND_READY: a new problem.
     void Pose(const Problem& p)
     {
         Choose(p);

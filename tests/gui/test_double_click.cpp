@@ -54,7 +54,7 @@ private slots:
         Rig rig;
         TForm1& f = *rig.form1;
         rig.Pose(Sub(4052, 17));
-        f.RadioGroup3->SetItemIndex(1);
+        f.RadioGroup3->SetItemIndex(KIND_SUBTRACTION);
         const int digit = rig.state.UpperNumber[place];
         platform::ImageBox* image[] = {f.Image1, f.Image2, f.Image3};
         platform::Label* hint[] = {f.Label4, f.Label5, f.Label6};

@@ -72,7 +72,7 @@ private slots:
         TForm1& f = *rig.form1;
         rig.Pose(Sub(52, 17));
         rig.RemoveFile("b5.bmp");
-        f.RadioGroup3->SetItemIndex(1);
+        f.RadioGroup3->SetItemIndex(KIND_SUBTRACTION);
         rig.Click(f.Image3);
         QCOMPARE(rig.errors.shown.size(), 1);
         QCOMPARE(rig.state.StrikeMarks[3], NOT_STRUCK);

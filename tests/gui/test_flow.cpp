@@ -59,13 +59,15 @@ private slots:
         QTest::addColumn<QStringList>("upper");
         QTest::addColumn<QStringList>("lower");
         QTest::addColumn<QString>("sign");
-        QTest::newRow("38 + 47") << 0 << 38 << 47 << QStringList{"", "", "n3.bmp", "n8.bmp"}
+        QTest::newRow("38 + 47") << KIND_ADDITION << 38 << 47 << QStringList{"", "", "n3.bmp", "n8.bmp"}
                                  << QStringList{"", "", "n4.bmp", "n7.bmp"} << "plus.bmp";
-        QTest::newRow("0 + 5") << 0 << 0 << 5 << QStringList{"", "", "", "n0.bmp"}
+        QTest::newRow("0 + 5") << KIND_ADDITION << 0 << 5 << QStringList{"", "", "", "n0.bmp"}
                                << QStringList{"", "", "", "n5.bmp"} << "plus.bmp";
-        QTest::newRow("1000 - 1") << 1 << 1000 << 1 << QStringList{"n1.bmp", "n0.bmp", "n0.bmp", "n0.bmp"}
+        QTest::newRow("1000 - 1") << KIND_SUBTRACTION << 1000 << 1
+                                  << QStringList{"n1.bmp", "n0.bmp", "n0.bmp", "n0.bmp"}
                                   << QStringList{"", "", "", "n1.bmp"} << "minus.bmp";
-        QTest::newRow("4567 + 2345") << 0 << 4567 << 2345 << QStringList{"n4.bmp", "n5.bmp", "n6.bmp", "n7.bmp"}
+        QTest::newRow("4567 + 2345") << KIND_ADDITION << 4567 << 2345
+                                     << QStringList{"n4.bmp", "n5.bmp", "n6.bmp", "n7.bmp"}
                                      << QStringList{"n2.bmp", "n3.bmp", "n4.bmp", "n5.bmp"} << "plus.bmp";
     }
     void posingShowsTheProblem()
@@ -78,7 +80,7 @@ private slots:
         QFETCH(QString, sign);
         Rig rig;
         TForm1& f = *rig.form1;
-        rig.Pose(kind == 0 ? Add(a, b) : Sub(a, b));
+        rig.Pose(kind == KIND_ADDITION ? Add(a, b) : Sub(a, b));
 
         QVERIFY(rig.errors.shown.isEmpty());
         QCOMPARE(QStringList({NameOrHidden(f.Image1), NameOrHidden(f.Image2), NameOrHidden(f.Image3),
@@ -117,27 +119,34 @@ private slots:
 
         const QString right = "せいかい！", wrong = "こたえがちがうよ。", marks = "上のなおしかたがちがうよ。";
         const QList<int> none;
-        QTest::newRow("untouched") << 0 << 38 << 47 << QList<int>{} << none << none << 0 << wrong << marks
-                                   << "batu1.bmp" << "batu1.wav" << 0 << QStringList{"", ""};
-        QTest::newRow("answer and carry right") << 0 << 38 << 47 << QList<int>{-1, -1, 8, 5} << QList<int>{-1, -1, 1}
-                                                << none << 0 << right << "" << "maru1.bmp" << "maru1.wav" << 1
+        QTest::newRow("untouched") << KIND_ADDITION << 38 << 47 << QList<int>{} << none << none << KIND_ADDITION
+                                   << wrong << marks << "batu1.bmp" << "batu1.wav" << ROUND_WRONG
+                                   << QStringList{"", ""};
+        QTest::newRow("answer and carry right") << KIND_ADDITION << 38 << 47 << QList<int>{-1, -1, 8, 5}
+                                                << QList<int>{-1, -1, 1} << none << KIND_ADDITION << right << ""
+                                                << "maru1.bmp" << "maru1.wav" << ROUND_READY
                                                 << QStringList{"1", "100"};
-        QTest::newRow("carry missing") << 0 << 38 << 47 << QList<int>{-1, -1, 8, 5} << none << none << 0 << ""
-                                       << marks << "hatena1.bmp" << "maru1.wav" << 1 << QStringList{"1", "100"};
-        QTest::newRow("answer wrong, marks right") << 0 << 23 << 45 << QList<int>{-1, -1, 6, 9} << none << none << 0
-                                                   << wrong << "" << "batu1.bmp" << "batu1.wav" << 0
-                                                   << QStringList{"", ""};
-        QTest::newRow("borrow marked and struck") << 1 << 52 << 17 << QList<int>{-1, -1, 3, 5} << QList<int>{-1, -1, 4}
-                                                  << QList<int>{3} << 1 << right << "" << "maru1.bmp" << "maru1.wav"
-                                                  << 1 << QStringList{"1", "100"};
-        QTest::newRow("borrow marked, not struck") << 1 << 52 << 17 << QList<int>{-1, -1, 3, 5}
-                                                   << QList<int>{-1, -1, 4} << none << 1 << "" << marks
-                                                   << "hatena1.bmp" << "maru1.wav" << 1 << QStringList{"1", "100"};
-        QTest::newRow("kind switched to addition") << 1 << 52 << 17 << QList<int>{-1, -1, 3, 5}
-                                                   << QList<int>{-1, -1, 4} << none << 0 << right << "" << "maru1.bmp"
-                                                   << "maru1.wav" << 1 << QStringList{"1", "100"};
-        QTest::newRow("leading zeros entered") << 0 << 38 << 47 << QList<int>{0, 0, 8, 5} << QList<int>{-1, -1, 1}
-                                               << none << 0 << right << "" << "maru1.bmp" << "maru1.wav" << 1
+        QTest::newRow("carry missing") << KIND_ADDITION << 38 << 47 << QList<int>{-1, -1, 8, 5} << none << none
+                                       << KIND_ADDITION << "" << marks << "hatena1.bmp" << "maru1.wav" << ROUND_READY
+                                       << QStringList{"1", "100"};
+        QTest::newRow("answer wrong, marks right") << KIND_ADDITION << 23 << 45 << QList<int>{-1, -1, 6, 9} << none
+                                                   << none << KIND_ADDITION << wrong << "" << "batu1.bmp"
+                                                   << "batu1.wav" << ROUND_WRONG << QStringList{"", ""};
+        QTest::newRow("borrow marked and struck") << KIND_SUBTRACTION << 52 << 17 << QList<int>{-1, -1, 3, 5}
+                                                  << QList<int>{-1, -1, 4} << QList<int>{3} << KIND_SUBTRACTION
+                                                  << right << "" << "maru1.bmp" << "maru1.wav" << ROUND_READY
+                                                  << QStringList{"1", "100"};
+        QTest::newRow("borrow marked, not struck") << KIND_SUBTRACTION << 52 << 17 << QList<int>{-1, -1, 3, 5}
+                                                   << QList<int>{-1, -1, 4} << none << KIND_SUBTRACTION << ""
+                                                   << marks << "hatena1.bmp" << "maru1.wav" << ROUND_READY
+                                                   << QStringList{"1", "100"};
+        QTest::newRow("kind switched to addition") << KIND_SUBTRACTION << 52 << 17 << QList<int>{-1, -1, 3, 5}
+                                                   << QList<int>{-1, -1, 4} << none << KIND_ADDITION << right << ""
+                                                   << "maru1.bmp" << "maru1.wav" << ROUND_READY
+                                                   << QStringList{"1", "100"};
+        QTest::newRow("leading zeros entered") << KIND_ADDITION << 38 << 47 << QList<int>{0, 0, 8, 5}
+                                               << QList<int>{-1, -1, 1} << none << KIND_ADDITION << right << ""
+                                               << "maru1.bmp" << "maru1.wav" << ROUND_READY
                                                << QStringList{"1", "100"};
     }
     void judging()
@@ -151,7 +160,7 @@ private slots:
         QFETCH(int, kindAtJudging);
         Rig rig;
         TForm1& f = *rig.form1;
-        rig.Pose(kind == 0 ? Add(a, b) : Sub(a, b));
+        rig.Pose(kind == KIND_ADDITION ? Add(a, b) : Sub(a, b));
         rig.EnterAnswer(answer);
         rig.EnterMarks(marks);
         for (int k : struck) rig.Click(rig.UpperImage(k));
@@ -166,8 +175,8 @@ private slots:
         QTEST(rig.state.RoundState, "roundState");
         QTEST(Texts({f.Edit17, f.Edit18}), "counters");
         QFETCH(int, roundState);
-        QCOMPARE(f.SpeedButton1->text(), roundState == 1 ? QStringLiteral("つぎをやる") : QStringLiteral("はんてい"));
-        QCOMPARE(rig.state.CorrectCount, roundState == 1 ? 1 : 0);
+        QCOMPARE(f.SpeedButton1->text(), roundState == ROUND_READY ? QStringLiteral("つぎをやる") : QStringLiteral("はんてい"));
+        QCOMPARE(rig.state.CorrectCount, roundState == ROUND_READY ? 1 : 0);
     }
 
     void impliedZerosFillTextsOnly_data()

@@ -37,12 +37,12 @@ private slots:
         QTest::newRow("answer, left") << 4 << QList<int>{L} << "０" << 0;
         QTest::newRow("answer, right") << 4 << QList<int>{R} << "９" << 9;
         QTest::newRow("answer, middle") << 1 << QList<int>{M} << "９" << 9;
-        QTest::newRow("answer, eleven lefts") << 2 << QList<int>(11, L) << "" << -1;
+        QTest::newRow("answer, eleven lefts") << 2 << QList<int>(11, L) << "" << EMPTY_DIGIT;
         QTest::newRow("answer, left then right") << 3 << QList<int>{L, L, R} << "０" << 0;
         QTest::newRow("mark, left") << 11 << QList<int>{L} << "１" << 1;
-        QTest::newRow("mark, right") << 12 << QList<int>{R} << "" << -1;
+        QTest::newRow("mark, right") << 12 << QList<int>{R} << "" << EMPTY_DIGIT;
         QTest::newRow("mark, right twice") << 13 << QList<int>{R, R} << "９" << 9;
-        QTest::newRow("mark, ten lefts") << 11 << QList<int>(10, L) << "" << -1;
+        QTest::newRow("mark, ten lefts") << 11 << QList<int>(10, L) << "" << EMPTY_DIGIT;
     }
     void stepping()
     {
@@ -68,7 +68,7 @@ private slots:
         QTest::newRow("7 onto the tens") << 7 << int(Qt::LeftButton) << 3 << "７" << 7;
         QTest::newRow("0 onto the ones") << 0 << int(Qt::LeftButton) << 4 << "０" << 0;
         QTest::newRow("carried with the right button") << 2 << int(Qt::RightButton) << 1 << "２" << 2;
-        QTest::newRow("slash onto an answer square") << SLASH_TILE << int(Qt::LeftButton) << 4 << "" << -1;
+        QTest::newRow("slash onto an answer square") << SLASH_TILE << int(Qt::LeftButton) << 4 << "" << EMPTY_DIGIT;
         QTest::newRow("3 onto a mark square") << 3 << int(Qt::LeftButton) << 11 << "３" << 3;
         QTest::newRow("slash onto a mark square") << SLASH_TILE << int(Qt::LeftButton) << 12 << "" << 0;
     }
@@ -198,13 +198,13 @@ private slots:
         QTest::addColumn<int>("mark");
         QTest::addColumn<QString>("picture");
         QTest::addColumn<QString>("hint");
-        QTest::newRow("addition, click") << 0 << "c" << 0 << "n0.bmp" << "";
-        QTest::newRow("addition, slash") << 0 << "s" << -1 << "b0.bmp" << "";
-        QTest::newRow("subtraction, click") << 1 << "c" << -1 << "b0.bmp" << "10";
-        QTest::newRow("subtraction, two clicks") << 1 << "cc" << 0 << "n0.bmp" << "";
-        QTest::newRow("click, then slash") << 1 << "cs" << 0 << "n0.bmp" << "10";
-        QTest::newRow("slash, then click") << 1 << "sc" << 0 << "n0.bmp" << "";
-        QTest::newRow("slash twice") << 0 << "ss" << 0 << "n0.bmp" << "";
+        QTest::newRow("addition, click") << KIND_ADDITION << "c" << NOT_STRUCK << "n0.bmp" << "";
+        QTest::newRow("addition, slash") << KIND_ADDITION << "s" << STRUCK << "b0.bmp" << "";
+        QTest::newRow("subtraction, click") << KIND_SUBTRACTION << "c" << STRUCK << "b0.bmp" << "10";
+        QTest::newRow("subtraction, two clicks") << KIND_SUBTRACTION << "cc" << NOT_STRUCK << "n0.bmp" << "";
+        QTest::newRow("click, then slash") << KIND_SUBTRACTION << "cs" << NOT_STRUCK << "n0.bmp" << "10";
+        QTest::newRow("slash, then click") << KIND_SUBTRACTION << "sc" << NOT_STRUCK << "n0.bmp" << "";
+        QTest::newRow("slash twice") << KIND_ADDITION << "ss" << NOT_STRUCK << "n0.bmp" << "";
     }
     void striking()
     {
@@ -235,10 +235,10 @@ private slots:
         Rig rig;
         TForm1& f = *rig.form1;
         rig.Pose(Sub(4052, 17));
-        f.RadioGroup3->SetItemIndex(1);
+        f.RadioGroup3->SetItemIndex(KIND_SUBTRACTION);
         rig.Click(f.Image1);
         rig.Click(f.Image3);
-        f.RadioGroup3->SetItemIndex(0);  // switching the kind keeps the marks
+        f.RadioGroup3->SetItemIndex(KIND_ADDITION);  // switching the kind keeps the marks
         QCOMPARE(f.Image3->PictureName(), QStringLiteral("b5.bmp"));
         QCOMPARE(rig.state.StrikeMarks[1], STRUCK);
         rig.Click(f.Button14);

@@ -44,8 +44,8 @@ private slots:
         std::vector<SquareRef> squares;
         QLineEdit* answer[] = {form1.Edit9, form1.Edit10, form1.Edit11, form1.Edit12};
         QLineEdit* marks[] = {form1.Edit14, form1.Edit15, form1.Edit16};
-        for (int k = 1; k <= 4; ++k) squares.push_back({answer[k - 1], &rig.state.EnteredAnswer[k], -1});
-        for (int k = 1; k <= 3; ++k) squares.push_back({marks[k - 1], &rig.state.EnteredCorrections[k], -1});
+        for (int k = 1; k <= 4; ++k) squares.push_back({answer[k - 1], &rig.state.EnteredAnswer[k], EMPTY_DIGIT});
+        for (int k = 1; k <= 3; ++k) squares.push_back({marks[k - 1], &rig.state.EnteredCorrections[k], EMPTY_DIGIT});
 
         std::vector<QWidget*> targets;
         for (QWidget* w : form1.findChildren<QWidget*>())

@@ -58,23 +58,23 @@ private slots:
         QTest::addColumn<QString>("tensLabel");
         QTest::addColumn<int>("held");
         QTest::newRow("drag a tile, lift over a square") << QStringList{"d7>a3"} << QStringList{"", "", "７", ""} << ""
-                                                        << 0 << "" << int(NO_TILE);
+                                                        << NOT_STRUCK << "" << NO_TILE;
         QTest::newRow("drag a tile onto a mark square") << QStringList{"d2>m2"} << QStringList{"", "", "", ""} << "２"
-                                                        << 0 << "" << int(NO_TILE);
+                                                        << NOT_STRUCK << "" << NO_TILE;
         QTest::newRow("lifted elsewhere, the carry ends") << QStringList{"d7>p1", "aa4"} << QStringList{"", "", "", "０"}
-                                                          << "" << 0 << "" << int(NO_TILE);
+                                                          << "" << NOT_STRUCK << "" << NO_TILE;
         QTest::newRow("tap a tile, then a square") << QStringList{"t5", "aa4"} << QStringList{"", "", "", "５"} << ""
-                                                   << 0 << "" << int(NO_TILE);
-        QTest::newRow("tap a square twice") << QStringList{"aa1", "aa1"} << QStringList{"１", "", "", ""} << "" << 0
-                                            << "" << int(NO_TILE);
-        QTest::newRow("long press steps down") << QStringList{"ha2"} << QStringList{"", "９", "", ""} << "" << 0 << ""
-                                               << int(NO_TILE);
-        QTest::newRow("tap a digit strikes it") << QStringList{"au3"} << QStringList{"", "", "", ""} << "" << -1
-                                                << "10" << int(NO_TILE);
-        QTest::newRow("slash dragged onto a digit") << QStringList{"d10>u3"} << QStringList{"", "", "", ""} << "" << -1
-                                                    << "" << int(NO_TILE);
-        QTest::newRow("a tapped tile stays carried") << QStringList{"t3"} << QStringList{"", "", "", ""} << "" << 0
-                                                     << "" << 3;
+                                                   << NOT_STRUCK << "" << NO_TILE;
+        QTest::newRow("tap a square twice") << QStringList{"aa1", "aa1"} << QStringList{"１", "", "", ""} << ""
+                                            << NOT_STRUCK << "" << NO_TILE;
+        QTest::newRow("long press steps down") << QStringList{"ha2"} << QStringList{"", "９", "", ""} << ""
+                                               << NOT_STRUCK << "" << NO_TILE;
+        QTest::newRow("tap a digit strikes it") << QStringList{"au3"} << QStringList{"", "", "", ""} << "" << STRUCK
+                                                << "10" << NO_TILE;
+        QTest::newRow("slash dragged onto a digit") << QStringList{"d10>u3"} << QStringList{"", "", "", ""} << ""
+                                                    << STRUCK << "" << NO_TILE;
+        QTest::newRow("a tapped tile stays carried") << QStringList{"t3"} << QStringList{"", "", "", ""} << ""
+                                                     << NOT_STRUCK << "" << 3;
     }
     void gestures()
     {
@@ -84,7 +84,7 @@ private slots:
         std::unique_ptr<QPointingDevice> device(QTest::createTouchDevice());
         Finger finger{rig, device.get()};
         rig.Pose(Sub(4321, 1234));
-        f.RadioGroup3->SetItemIndex(1);
+        f.RadioGroup3->SetItemIndex(KIND_SUBTRACTION);
 
         const auto target = [&](const QString& x) -> QWidget* {
             const int k = x.mid(1).toInt();
@@ -120,11 +120,11 @@ private slots:
         Finger finger{rig, device.get()};
         rig.Choose(Add(38, 47));
         // On the round mark: a radio item takes a press on its mark or caption.
-        const QPoint mark(6, f.RadioGroup3->Item(1)->height() / 2);
-        finger.Tap(f.RadioGroup3->Item(1), mark);
-        QCOMPARE(f.RadioGroup3->ItemIndex(), 1);
-        finger.Tap(f.RadioGroup3->Item(0), mark);
-        QCOMPARE(f.RadioGroup3->ItemIndex(), 0);
+        const QPoint mark(6, f.RadioGroup3->Item(KIND_SUBTRACTION)->height() / 2);
+        finger.Tap(f.RadioGroup3->Item(KIND_SUBTRACTION), mark);
+        QCOMPARE(f.RadioGroup3->ItemIndex(), KIND_SUBTRACTION);
+        finger.Tap(f.RadioGroup3->Item(KIND_ADDITION), mark);
+        QCOMPARE(f.RadioGroup3->ItemIndex(), KIND_ADDITION);
         finger.Tap(f.SpeedButton1);
         QCOMPARE(rig.state.RoundState, ROUND_POSED);
         QCOMPARE(f.Image4->PictureName(), QStringLiteral("n8.bmp"));
