@@ -60,7 +60,7 @@ public:
         form1->RadioGroup3->SetItemIndex(p.kind);
         form1->RadioGroup1->SetItemIndex(p.range);
         form1->RadioGroup2->SetItemIndex(p.mode);
-        random.values.assign(p.draws.begin(), p.draws.end());
+        random.Script(p.draws);
     }
     // Presses the big button in ROUND_READY: a new problem.
     void Pose(const Problem& p)
