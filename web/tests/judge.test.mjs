@@ -46,7 +46,7 @@ for (const [kind, label] of [[0, 'addition'], [1, 'subtraction']]) {
     assert.equal(await value(page, 'Edit8'), 'せいかい！');
     assert.equal(await value(page, 'Edit13'), '');
     assert.equal(await picture(page, 'Image10'), 'maru1.bmp');
-    assert.equal(await page.locator(ctl('Image10')).getAttribute('aria-label'), 'はんてい　せいかい');
+    assert.equal(await page.locator(ctl('Image10')).getAttribute('aria-label'), 'けっか　せいかい');
     assert.equal(await bigButton(page), 'つぎをやる');
     assert.equal(await value(page, 'Edit17'), '1');
     assert.equal(await value(page, 'Edit18'), '100');
