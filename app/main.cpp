@@ -89,7 +89,7 @@ int main(int argc, char** argv)
     std::vector<char*> again;
     int againCount = 0;
     auto application = std::make_unique<TApplication>(argc, argv);
-    const ControlSpec& window = Spec(Control::Form1);
+    const ControlLayout& window = LayoutOf(Control::Form1);
     if (const auto factor = platform::ScaleFactorToFit(QSize(window.width, window.height))) {
         // The desktop's factor would make the window larger than the screen.
         // Qt reads the factor only when the application object is made.

@@ -9,17 +9,17 @@ namespace {
 using C = Control;
 using K = ControlKind;
 
-constexpr FontSpec P(int px) { return {FontFace::Proportional, px, false}; }
-constexpr FontSpec M(int px, bool bold = false) { return {FontFace::Monospaced, px, bold}; }
+constexpr FontStyle P(int px) { return {FontFace::Proportional, px, false}; }
+constexpr FontStyle M(int px, bool bold = false) { return {FontFace::Monospaced, px, bold}; }
 
 const char* const kPlaces[] = {"千のくらい", "百のくらい", "十のくらい", "一のくらい"};
 
 std::string PlaceName(const std::string& row, int k) { return row + "　" + kPlaces[k - 1]; }
 
-std::vector<ControlSpec> MakeLayout()
+std::vector<ControlLayout> MakeLayout()
 {
-    std::vector<ControlSpec> t;
-    const auto add = [&t](ControlSpec s) -> ControlSpec& { return t.emplace_back(std::move(s)); };
+    std::vector<ControlLayout> t;
+    const auto add = [&t](ControlLayout s) -> ControlLayout& { return t.emplace_back(std::move(s)); };
 
     // ---- the practice window
     add({.id = C::Form1, .name = "Form1", .kind = K::Window, .parent = C::Form1, .width = 707, .height = 582,
@@ -170,20 +170,20 @@ std::vector<ControlSpec> MakeLayout()
 
 }  // namespace
 
-const std::vector<ControlSpec>& Layout()
+const std::vector<ControlLayout>& Layout()
 {
-    static const std::vector<ControlSpec> table = MakeLayout();
+    static const std::vector<ControlLayout> table = MakeLayout();
     return table;
 }
 
-const ControlSpec& Spec(Control c)
+const ControlLayout& LayoutOf(Control c)
 {
-    static const std::vector<const ControlSpec*> byId = [] {
-        std::vector<const ControlSpec*> v(kControlCount, nullptr);
-        for (const ControlSpec& s : Layout()) v.at(Index(s.id)) = &s;
+    static const std::vector<const ControlLayout*> byId = [] {
+        std::vector<const ControlLayout*> v(kControlCount, nullptr);
+        for (const ControlLayout& s : Layout()) v.at(Index(s.id)) = &s;
         return v;
     }();
-    const ControlSpec* s = byId.at(Index(c));
+    const ControlLayout* s = byId.at(Index(c));
     if (!s) throw std::logic_error("control without a layout entry");
     return *s;
 }

@@ -17,11 +17,11 @@ enum class ControlKind : std::uint8_t {
 
 enum class FontFace : std::uint8_t { Proportional, Monospaced };
 
-struct FontSpec {
+struct FontStyle {
     FontFace face = FontFace::Proportional;
     int pixelSize = 12;
     bool bold = false;
-    bool operator==(const FontSpec&) const = default;
+    bool operator==(const FontStyle&) const = default;
 };
 
 struct Rgb {
@@ -34,13 +34,13 @@ inline constexpr Rgb kBlue{0, 0, 255};
 inline constexpr Rgb kRed{255, 0, 0};
 inline constexpr Rgb kOlive{128, 128, 0};
 
-struct ControlSpec {
+struct ControlLayout {
     Control id;
     std::string name;         // the component name, "Edit9"
     ControlKind kind;
     Control parent;           // the window or panel it sits in; itself for a window
     int left = 0, top = 0, width = 0, height = 0;  // a window: its client size
-    FontSpec font;
+    FontStyle font;
     Rgb color = kBlack;       // text colour
     std::string caption;      // window title, caption, or initial text
     std::vector<std::string> items;  // radio group choices, first selected
@@ -56,7 +56,7 @@ struct ControlSpec {
 
 // Every control of both windows, each window before its controls and each
 // panel before what it holds.
-const std::vector<ControlSpec>& Layout();
-const ControlSpec& Spec(Control c);
+const std::vector<ControlLayout>& Layout();
+const ControlLayout& LayoutOf(Control c);
 
 }  // namespace pomurako

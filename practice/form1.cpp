@@ -125,7 +125,7 @@ void TForm1::WireTouch()
 {
     touch_ = new TouchGestures(this, [this](QWidget* w) {
         const Control c = ControlOf(w);
-        const ControlKind kind = Spec(c).kind;
+        const ControlKind kind = LayoutOf(c).kind;
         if (kind == ControlKind::PushButton) return TileValue(c) != NO_TILE;
         return kind != ControlKind::SpeedButton && kind != ControlKind::RadioGroup;
     });

@@ -25,7 +25,7 @@ QStringList Strings(const std::vector<std::string>& items)
     return out;
 }
 
-QWidget* Create(const ControlSpec& s, QWidget* parent)
+QWidget* Create(const ControlLayout& s, QWidget* parent)
 {
     const QString caption = QString::fromStdString(s.caption);
     switch (s.kind) {
@@ -77,7 +77,7 @@ QWidget* Create(const ControlSpec& s, QWidget* parent)
 
 }  // namespace
 
-QFont FontOf(const FontSpec& font)
+QFont FontOf(const FontStyle& font)
 {
     return PixelFont(font.face == FontFace::Monospaced ? kMonospacedGothic : kProportionalGothic, font.pixelSize,
                      font.bold);
@@ -87,7 +87,7 @@ ControlMap BuildControls(QWidget& form, Control window)
 {
     InstallAccessibleFactory();
     ControlMap map{};
-    const ControlSpec& w = Spec(window);
+    const ControlLayout& w = LayoutOf(window);
     map.at(Index(window)) = &form;
     form.setObjectName(QString::fromStdString(w.name));
     form.setWindowTitle(QString::fromStdString(w.caption));
@@ -95,7 +95,7 @@ ControlMap BuildControls(QWidget& form, Control window)
     form.resize(w.width, w.height);
 
     std::vector<std::pair<int, QWidget*>> chain;
-    for (const ControlSpec& s : Layout()) {
+    for (const ControlLayout& s : Layout()) {
         if (s.kind == ControlKind::Window) continue;
         QWidget* parent = map.at(Index(s.parent));
         if (!parent) continue;  // another window's control

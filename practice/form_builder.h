@@ -13,7 +13,7 @@ namespace pomurako {
 
 using ControlMap = std::array<QWidget*, kControlCount>;
 
-QFont FontOf(const FontSpec& font);
+QFont FontOf(const FontStyle& font);
 
 // Creates every control of the window `form` stands for, in table order,
 // places them, sets their fonts, colours, texts and flags, and chains the

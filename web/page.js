@@ -111,11 +111,11 @@
 
   function start(Module) {
     performance.mark('pomurako-wasm');
-    const specs = JSON.parse(Module.UTF8ToString(Module._pm_layout()));
+    const controls = JSON.parse(Module.UTF8ToString(Module._pm_layout()));
     const byId = [];
-    for (const s of specs) byId[s.id] = s;
+    for (const s of controls) byId[s.id] = s;
     // Read-only, for checks of the page against the table.
-    window.pomurakoLayout = specs;
+    window.pomurakoLayout = controls;
     const els = [];        // id -> element of the control (a window: its client area)
     const pictures = [];   // id -> the <img> of an image control
     const live = document.getElementById('pm-live');
@@ -324,7 +324,7 @@
     function raise() { if (form2 && !form2.contains(document.activeElement)) form2.focus({ preventScroll: true }); }
 
     // ---- build both windows from the table
-    for (const s of specs) {
+    for (const s of controls) {
       if (s.kind === 'window') {
         if (s.id === 0) {
           form1 = document.createElement('div');
@@ -451,7 +451,7 @@
     document.getElementById('pm-error-ok').addEventListener('click', () => document.getElementById('pm-error').close());
 
     // The rabbit the desktop program draws for itself at start-up.
-    const verdict = specs.find((s) => s.verdict);
+    const verdict = controls.find((s) => s.verdict);
     if (verdict && files[STARTUP_PICTURE]) showPicture(verdict.id, STARTUP_PICTURE, '');
 
     // ---- input

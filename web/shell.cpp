@@ -183,7 +183,7 @@ std::string LayoutJson()
 {
     std::string out = "[";
     bool first = true;
-    for (const ControlSpec& s : Layout()) {
+    for (const ControlLayout& s : Layout()) {
         out += first ? "{" : ",{";
         first = false;
         out += "\"id\":" + std::to_string(Index(s.id));

@@ -22,7 +22,7 @@ class FakeWindow final : public Window {
 public:
     FakeWindow()
     {
-        for (const ControlSpec& s : Layout()) {
+        for (const ControlLayout& s : Layout()) {
             visible[Index(s.id)] = !s.hiddenAtStart;
             if (s.kind != ControlKind::RadioGroup) text[Index(s.id)] = s.caption;
         }
@@ -31,13 +31,13 @@ public:
     void SetText(Control c, const std::string& t) override
     {
         text[Index(c)] = t;
-        log.push_back("text " + Spec(c).name + " " + t);
+        log.push_back("text " + LayoutOf(c).name + " " + t);
     }
     std::string Text(Control c) const override { return text[Index(c)]; }
     void SetVisible(Control c, bool v) override { visible[Index(c)] = v; }
     bool LoadPicture(Control c, const std::string& name) override
     {
-        log.push_back("load " + Spec(c).name + " " + name);
+        log.push_back("load " + LayoutOf(c).name + " " + name);
         if (unreadable.count(name)) {
             errors.push_back(name);
             return false;

@@ -13,10 +13,10 @@ namespace {
 TEST(Layout, EveryControlOnceAndParentsFirst)
 {
     std::set<int> seen;
-    for (const ControlSpec& s : Layout()) {
+    for (const ControlLayout& s : Layout()) {
         EXPECT_TRUE(seen.insert(Index(s.id)).second) << s.name;
         EXPECT_TRUE(seen.count(Index(s.parent))) << s.name << " comes before its parent";
-        EXPECT_EQ(&Spec(s.id), &s);
+        EXPECT_EQ(&LayoutOf(s.id), &s);
     }
     EXPECT_EQ(static_cast<int>(seen.size()), kControlCount);
 }
@@ -24,24 +24,24 @@ TEST(Layout, EveryControlOnceAndParentsFirst)
 TEST(Layout, EachWindowHasATabChainWithoutGaps)
 {
     std::vector<int> order;
-    for (const ControlSpec& s : Layout())
+    for (const ControlLayout& s : Layout())
         if (s.tabOrder >= 0) order.push_back(s.tabOrder);
     std::sort(order.begin(), order.end());
     for (int i = 0; i < static_cast<int>(order.size()); ++i) EXPECT_EQ(order[i], i);
     // Squares first from the ones, then the marks from the tens.
-    EXPECT_EQ(Spec(Control::Edit12).tabOrder, 0);
-    EXPECT_EQ(Spec(Control::Edit9).tabOrder, 3);
-    EXPECT_EQ(Spec(Control::Edit16).tabOrder, 4);
-    EXPECT_EQ(Spec(Control::Edit8).tabOrder, -1);
-    EXPECT_FALSE(Spec(Control::Edit13).focusable);
+    EXPECT_EQ(LayoutOf(Control::Edit12).tabOrder, 0);
+    EXPECT_EQ(LayoutOf(Control::Edit9).tabOrder, 3);
+    EXPECT_EQ(LayoutOf(Control::Edit16).tabOrder, 4);
+    EXPECT_EQ(LayoutOf(Control::Edit8).tabOrder, -1);
+    EXPECT_FALSE(LayoutOf(Control::Edit13).focusable);
 }
 
 TEST(Layout, PracticeWindowHasFiftyOneControls)
 {
     int count = 0;
-    for (const ControlSpec& s : Layout()) {
+    for (const ControlLayout& s : Layout()) {
         Control window = s.parent;
-        while (Spec(window).kind != ControlKind::Window) window = Spec(window).parent;
+        while (LayoutOf(window).kind != ControlKind::Window) window = LayoutOf(window).parent;
         if (window == Control::Form1 && s.kind != ControlKind::Window) ++count;
     }
     EXPECT_EQ(count, 51);
@@ -50,28 +50,28 @@ TEST(Layout, PracticeWindowHasFiftyOneControls)
 TEST(Layout, ColumnsLineUp)
 {
     // Thousands to ones of the answer row and the upper digits share columns.
-    EXPECT_EQ(Spec(role::AnswerSquare(1)).left, Spec(role::UpperDigit(1)).left);
-    EXPECT_EQ(Spec(role::AnswerSquare(2)).left, Spec(role::UpperDigit(2)).left);
+    EXPECT_EQ(LayoutOf(role::AnswerSquare(1)).left, LayoutOf(role::UpperDigit(1)).left);
+    EXPECT_EQ(LayoutOf(role::AnswerSquare(2)).left, LayoutOf(role::UpperDigit(2)).left);
     for (int k = 1; k <= 4; ++k) {
-        EXPECT_EQ(Spec(role::ModelAnswer(k)).left, Spec(role::ModelUpper(k)).left);
-        EXPECT_EQ(Spec(role::ModelLower(k)).top, Spec(role::ModelSign).top);
+        EXPECT_EQ(LayoutOf(role::ModelAnswer(k)).left, LayoutOf(role::ModelUpper(k)).left);
+        EXPECT_EQ(LayoutOf(role::ModelLower(k)).top, LayoutOf(role::ModelSign).top);
     }
-    EXPECT_EQ(Spec(Control::Form1).width, 707);
-    EXPECT_EQ(Spec(Control::Form1).height, 582);
-    EXPECT_EQ(Spec(Control::Form2).width, 440);
+    EXPECT_EQ(LayoutOf(Control::Form1).width, 707);
+    EXPECT_EQ(LayoutOf(Control::Form1).height, 582);
+    EXPECT_EQ(LayoutOf(Control::Form2).width, 440);
 }
 
 TEST(Layout, EverySquareAndPictureHasAnAccessibleName)
 {
-    for (const ControlSpec& s : Layout()) {
+    for (const ControlLayout& s : Layout()) {
         if (s.kind == ControlKind::EditBox || s.kind == ControlKind::Image) {
             EXPECT_FALSE(s.accessibleName.empty()) << s.name;
         }
     }
-    EXPECT_EQ(Spec(role::AnswerSquare(1)).accessibleName, "こたえ　千のくらい");
-    EXPECT_EQ(Spec(role::AnswerSquare(4)).accessibleName, "こたえ　一のくらい");
-    EXPECT_TRUE(Spec(role::AnswerMessage).announces);
-    EXPECT_TRUE(Spec(role::MarksMessage).announces);
+    EXPECT_EQ(LayoutOf(role::AnswerSquare(1)).accessibleName, "こたえ　千のくらい");
+    EXPECT_EQ(LayoutOf(role::AnswerSquare(4)).accessibleName, "こたえ　一のくらい");
+    EXPECT_TRUE(LayoutOf(role::AnswerMessage).announces);
+    EXPECT_TRUE(LayoutOf(role::MarksMessage).announces);
 }
 
 }  // namespace

@@ -39,7 +39,7 @@ private slots:
     void everyControlIsNamed_data()
     {
         QTest::addColumn<int>("control");
-        for (const ControlSpec& s : Layout())
+        for (const ControlLayout& s : Layout())
             QTest::newRow(s.name.c_str()) << Index(s.id);
     }
     void everyControlIsNamed()
@@ -49,7 +49,7 @@ private slots:
         const auto c = static_cast<Control>(control);
         QWidget* w = rig.form1->Widget(c) ? rig.form1->Widget(c) : rig.form2->Widget(c);
         QVERIFY(w);
-        const ControlSpec& s = Spec(c);
+        const ControlLayout& s = LayoutOf(c);
         const QString expected = QString::fromStdString(s.accessibleName.empty() ? s.caption : s.accessibleName);
         // A control without a caption or a name of its own must have a name.
         QVERIFY2(!Name(w).isEmpty(), s.name.c_str());

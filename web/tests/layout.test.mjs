@@ -14,11 +14,11 @@ after(async () => { await browser?.close(); });
 // its content.
 async function expectedPlaces(page) {
   return page.evaluate(() => {
-    const specs = window.pomurakoLayout;
-    const byId = new Map(specs.map((s) => [s.id, s]));
+    const controls = window.pomurakoLayout;
+    const byId = new Map(controls.map((s) => [s.id, s]));
     const out = [];
     const inPracticeWindow = (s) => s.parent === 0 || byId.get(s.parent).parent === 0;
-    for (const s of specs) {
+    for (const s of controls) {
       if (s.kind === 'window' || !inPracticeWindow(s)) continue;
       const parent = byId.get(s.parent);
       const left = s.left + (parent.kind === 'window' ? 0 : parent.left);
