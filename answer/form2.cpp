@@ -25,9 +25,9 @@ void TForm2::NameControls()
     const auto& m = controls_;
     Panel1 = As<Panel>(m, Control::Form2Panel1);
     EditBox** edits[] = {&Edit1, &Edit2, &Edit3, &Edit4, &Edit5, &Edit6, &Edit7};
-    for (int i = 0; i < 7; ++i) *edits[i] = As<EditBox>(m, Offset(Control::Form2Edit1, i));
+    NameRun(m, edits, Control::Form2Edit1);
     ImageBox** images[] = {&Image1, &Image2, &Image3, &Image4, &Image5, &Image6, &Image7, &Image8, &Image9};
-    for (int i = 0; i < 9; ++i) *images[i] = As<ImageBox>(m, Offset(Control::Form2Image1, i));
+    NameRun(m, images, Control::Form2Image1);
     Shape1 = As<Bar>(m, Control::Form2Shape1);
     Button1 = As<PushButton>(m, Control::Form2Button1);
 }

@@ -39,57 +39,21 @@ TForm1::TForm1(ExerciseState& state, RandomSource& random, SoundPlayer& sound, E
 void TForm1::NameControls()
 {
     const auto& m = controls_;
-    Panel1 = As<Panel>(m, Control::Panel1);
-    Panel2 = As<Panel>(m, Control::Panel2);
-    Panel3 = As<Panel>(m, Control::Panel3);
-    Panel4 = As<Panel>(m, Control::Panel4);
-    Label1 = As<Label>(m, Control::Label1);
-    Label2 = As<Label>(m, Control::Label2);
-    Label3 = As<Label>(m, Control::Label3);
-    Label4 = As<Label>(m, Control::Label4);
-    Label5 = As<Label>(m, Control::Label5);
-    Label6 = As<Label>(m, Control::Label6);
-    Label7 = As<Label>(m, Control::Label7);
-    Edit8 = As<EditBox>(m, Control::Edit8);
-    Edit9 = As<EditBox>(m, Control::Edit9);
-    Edit10 = As<EditBox>(m, Control::Edit10);
-    Edit11 = As<EditBox>(m, Control::Edit11);
-    Edit12 = As<EditBox>(m, Control::Edit12);
-    Edit13 = As<EditBox>(m, Control::Edit13);
-    Edit14 = As<EditBox>(m, Control::Edit14);
-    Edit15 = As<EditBox>(m, Control::Edit15);
-    Edit16 = As<EditBox>(m, Control::Edit16);
-    Edit17 = As<EditBox>(m, Control::Edit17);
-    Edit18 = As<EditBox>(m, Control::Edit18);
-    Image1 = As<ImageBox>(m, Control::Image1);
-    Image2 = As<ImageBox>(m, Control::Image2);
-    Image3 = As<ImageBox>(m, Control::Image3);
-    Image4 = As<ImageBox>(m, Control::Image4);
-    Image5 = As<ImageBox>(m, Control::Image5);
-    Image6 = As<ImageBox>(m, Control::Image6);
-    Image7 = As<ImageBox>(m, Control::Image7);
-    Image8 = As<ImageBox>(m, Control::Image8);
-    Image9 = As<ImageBox>(m, Control::Image9);
-    Image10 = As<ImageBox>(m, Control::Image10);
-    Button1 = As<PushButton>(m, Control::Button1);
-    Button2 = As<PushButton>(m, Control::Button2);
-    Button3 = As<PushButton>(m, Control::Button3);
-    Button4 = As<PushButton>(m, Control::Button4);
-    Button5 = As<PushButton>(m, Control::Button5);
-    Button6 = As<PushButton>(m, Control::Button6);
-    Button7 = As<PushButton>(m, Control::Button7);
-    Button8 = As<PushButton>(m, Control::Button8);
-    Button9 = As<PushButton>(m, Control::Button9);
-    Button10 = As<PushButton>(m, Control::Button10);
-    Button11 = As<PushButton>(m, Control::Button11);
-    Button12 = As<PushButton>(m, Control::Button12);
-    Button13 = As<PushButton>(m, Control::Button13);
-    Button14 = As<PushButton>(m, Control::Button14);
+    Panel** panels[] = {&Panel1, &Panel2, &Panel3, &Panel4};
+    Label** labels[] = {&Label1, &Label2, &Label3, &Label4, &Label5, &Label6, &Label7};
+    EditBox** edits[] = {&Edit8, &Edit9, &Edit10, &Edit11, &Edit12, &Edit13, &Edit14, &Edit15, &Edit16, &Edit17, &Edit18};
+    ImageBox** images[] = {&Image1, &Image2, &Image3, &Image4, &Image5, &Image6, &Image7, &Image8, &Image9, &Image10};
+    PushButton** buttons[] = {&Button1, &Button2, &Button3, &Button4, &Button5, &Button6, &Button7,
+                              &Button8, &Button9, &Button10, &Button11, &Button12, &Button13, &Button14};
+    RadioGroup** groups[] = {&RadioGroup1, &RadioGroup2, &RadioGroup3};
+    NameRun(m, panels, Control::Panel1);
+    NameRun(m, labels, Control::Label1);
+    NameRun(m, edits, Control::Edit8);
+    NameRun(m, images, Control::Image1);
+    NameRun(m, buttons, Control::Button1);
+    NameRun(m, groups, Control::RadioGroup1);
     SpeedButton1 = As<SpeedButton>(m, Control::SpeedButton1);
     Shape1 = As<Bar>(m, Control::Shape1);
-    RadioGroup1 = As<RadioGroup>(m, Control::RadioGroup1);
-    RadioGroup2 = As<RadioGroup>(m, Control::RadioGroup2);
-    RadioGroup3 = As<RadioGroup>(m, Control::RadioGroup3);
 }
 
 // Every control reports its events; the behaviour knows which have handlers.

@@ -29,4 +29,12 @@ T* As(const ControlMap& map, Control c)
     return w;
 }
 
+// Points each member at its control: a run of controls whose ids follow
+// one another from `first`, in the order of the members.
+template <class T, std::size_t N>
+void NameRun(const ControlMap& map, T** (&members)[N], Control first)
+{
+    for (std::size_t i = 0; i < N; ++i) *members[i] = As<T>(map, Offset(first, static_cast<int>(i)));
+}
+
 }  // namespace pomurako
