@@ -61,6 +61,12 @@ inline constexpr Control RestartButton = Control::Button12;
 inline constexpr Control QuitButton = Control::Button13;
 inline constexpr Control ModelAnswerButton = Control::Button14;
 
+// The radio group that makes each choice.
+constexpr Control ChoiceGroup(Choice c)
+{
+    return c == Choice::Kind ? Control::RadioGroup3 : c == Choice::Range ? Control::RadioGroup1 : Control::RadioGroup2;
+}
+
 // The tile that carries a value: 0..9, or SLASH_TILE (-1).
 constexpr Control Tile(int value)
 {

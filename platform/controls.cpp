@@ -39,11 +39,13 @@ void KeepMouseToSelf(QWidget& w)
     w.setAttribute(Qt::WA_NoMousePropagation);
 }
 
-// What every control does first: it keeps its mouse events and draws in
-// the program's own colours. A window with no colours of its own takes
-// them from its first control, so that its bare background matches too.
+// What every control does first: it keeps its mouse events, tells a screen
+// reader what it is, and draws in the program's own colours. A window with
+// no colours of its own takes them from its first control, so that its bare
+// background matches too.
 void Adopt(QWidget& w)
 {
+    InstallAccessibleFactory();
     KeepMouseToSelf(w);
     UseFixedColours(w);
     QWidget* window = w.window();
@@ -61,7 +63,6 @@ void Place(QWidget& w, int left, int top, int width, int height)
 
 Panel::Panel(QWidget* parent) : QFrame(parent)
 {
-    InstallAccessibleFactory();
     Adopt(*this);
     setMouseTracking(true);
     setFrameStyle(QFrame::Panel | QFrame::Raised);
@@ -90,7 +91,6 @@ void Panel::mouseReleaseEvent(QMouseEvent* e)
 
 EditBox::EditBox(QWidget* parent, bool announces) : QLineEdit(parent), announces_(announces)
 {
-    InstallAccessibleFactory();
     Adopt(*this);
     setMouseTracking(true);
     // A right press steps the square; it must not open the edit menu.
@@ -153,7 +153,6 @@ void EditBox::mouseReleaseEvent(QMouseEvent* e)
 
 ImageBox::ImageBox(QWidget* parent, bool autoSize) : QWidget(parent), autoSize_(autoSize)
 {
-    InstallAccessibleFactory();
     Adopt(*this);
     setMouseTracking(true);
     // No background of its own: outside the picture the parent shows through.
@@ -193,7 +192,6 @@ QPixmap DevicePicture(const QImage& picture, qreal factor)
 }
 
 }  // namespace
-
 
 void ImageBox::SetDescription(const QString& description)
 {

@@ -120,12 +120,7 @@ void TForm1::PlaySound(const std::string& bareName) { sound_.Play(QString::fromS
 
 int TForm1::ChoiceIndex(Choice choice) const
 {
-    switch (choice) {
-    case Choice::Kind: return RadioGroup3->ItemIndex();
-    case Choice::Range: return RadioGroup1->ItemIndex();
-    case Choice::Mode: return RadioGroup2->ItemIndex();
-    }
-    return 0;
+    return As<RadioGroup>(controls_, role::ChoiceGroup(choice))->ItemIndex();
 }
 
 void TForm1::ShowModelAnswer()

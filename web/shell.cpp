@@ -66,15 +66,7 @@ public:
     void SetCursor(Cursor cursor) override { js_set_cursor(cursor == Cursor::Drag ? 1 : 0); }
     void PlaySound(const std::string& bareName) override { js_play_sound(bareName.c_str()); }
 
-    int ChoiceIndex(Choice choice) const override
-    {
-        switch (choice) {
-        case Choice::Kind: return js_item_index(Index(Control::RadioGroup3));
-        case Choice::Range: return js_item_index(Index(Control::RadioGroup1));
-        case Choice::Mode: return js_item_index(Index(Control::RadioGroup2));
-        }
-        return 0;
-    }
+    int ChoiceIndex(Choice choice) const override { return js_item_index(Index(role::ChoiceGroup(choice))); }
 
     void ShowModelAnswer() override
     {
