@@ -15,7 +15,7 @@ TForm2::TForm2(const ExerciseState& state, ErrorReporter& errors)
     QImage blank(41, 35, QImage::Format_RGB32);
     blank.fill(Qt::white);
     for (ImageBox* i : {Image1, Image2, Image3, Image4, Image5, Image6, Image7, Image8, Image9}) i->SetPicture(blank);
-    Button1->OnClick = [this] { Run([this] { behaviour_.Click(Control::Form2Button1); }); };
+    Button1->OnClick = [this] { RunHandler([this] { behaviour_.Click(Control::Form2Button1); }); };
     // Closing only hides it; the practice window alone ends the program.
     setAttribute(Qt::WA_QuitOnClose, false);
 }
@@ -23,30 +23,24 @@ TForm2::TForm2(const ExerciseState& state, ErrorReporter& errors)
 void TForm2::NameControls()
 {
     const auto& m = controls_;
-    Panel1 = As<Panel>(m, Control::Form2Panel1);
+    Panel1 = ControlAs<Panel>(m, Control::Form2Panel1);
     EditBox** edits[] = {&Edit1, &Edit2, &Edit3, &Edit4, &Edit5, &Edit6, &Edit7};
     NameRun(m, edits, Control::Form2Edit1);
     ImageBox** images[] = {&Image1, &Image2, &Image3, &Image4, &Image5, &Image6, &Image7, &Image8, &Image9};
     NameRun(m, images, Control::Form2Image1);
-    Shape1 = As<Bar>(m, Control::Form2Shape1);
-    Button1 = As<PushButton>(m, Control::Form2Button1);
+    Shape1 = ControlAs<Bar>(m, Control::Form2Shape1);
+    Button1 = ControlAs<PushButton>(m, Control::Form2Button1);
 }
 
-void TForm2::ShowAnswer()
+bool TForm2::Reveal()
 {
-    const bool wasHidden = !isVisible();
     // A window minimised before it was hidden would come back minimised.
     if (isMinimized()) setWindowState(windowState() & ~Qt::WindowMinimized);
     // A window manager places a window anew each time it is mapped, unless
     // it is told where: the window comes back where the child left it.
-    if (wasHidden && lastPlace_ && windowHandle()) windowHandle()->setPosition(*lastPlace_);
-    show();
-    raise();
-    activateWindow();
-    if (wasHidden) Run([this] { behaviour_.FormShow(); });
+    if (!isVisible() && lastPlace_ && windowHandle()) windowHandle()->setPosition(*lastPlace_);
+    return FormShell::Reveal();
 }
-
-void TForm2::HideAnswer() { hide(); }
 
 // Every way of hiding it ("もどる", a new problem, the close box) passes here.
 void TForm2::hideEvent(QHideEvent* e)

@@ -6,8 +6,7 @@
 #include "engine/engine.h"
 #include "platform/controls.h"
 #include "platform/services.h"
-#include "practice/answer_view.h"
-#include "practice/form_shell.h"
+#include "forms/form_shell.h"
 
 #include <QPoint>
 
@@ -15,13 +14,11 @@
 
 namespace pomurako {
 
-class TForm2 : public FormShell, public AnswerView {
+class TForm2 : public FormShell {
 public:
     TForm2(const ExerciseState& state, platform::ErrorReporter& errors);
 
-    // AnswerView: shown restored and in front; filled only when it was hidden.
-    void ShowAnswer() override;
-    void HideAnswer() override;
+    ModelAnswerBehaviour& Behaviour() { return behaviour_; }
 
     platform::Panel* Panel1;
     platform::EditBox *Edit1, *Edit2, *Edit3, *Edit4, *Edit5, *Edit6, *Edit7;
@@ -29,12 +26,11 @@ public:
     platform::Bar* Shape1;
     platform::PushButton* Button1;
 
-    // Window: this window plays, asks and closes nothing.
+    // Window: this window plays and asks nothing; it comes back restored,
+    // in front and where it was left.
     void PlaySound(const std::string&) override {}
     int ChoiceIndex(Choice) const override { return 0; }
-    void ShowModelAnswer() override { ShowAnswer(); }
-    void HideModelAnswer() override { HideAnswer(); }
-    void ClosePractice() override {}
+    bool Reveal() override;
 
 protected:
     void hideEvent(QHideEvent* e) override;

@@ -110,10 +110,13 @@ int main(int argc, char** argv)
     platform::WavSoundPlayer sound;
     platform::MessageBoxErrorReporter errors(application->Title);
 
-    TForm1 form1(state, random, sound, errors);
+    DefaultSettings settings;
+    NoRecords records;
+
+    TForm1 form1(state, random, sound, errors, settings, records);
     application->DataModule1 = new TDataModule1(application.get());
     TForm2 form2(state, errors);
-    form1.SetAnswerView(&form2);
+    form1.SetModelAnswer(&form2.Behaviour());
 
     form1.show();
     return application->exec();

@@ -14,6 +14,13 @@ void ModelAnswerBehaviour::Click(Control c)
     if (c == role::BackButton) Button1Click();
 }
 
+void ModelAnswerBehaviour::Show()
+{
+    if (window_.Reveal()) FormShow();
+}
+
+void ModelAnswerBehaviour::Hide() { window_.Conceal(); }
+
 void ModelAnswerBehaviour::ShowDigit(Control box, std::int32_t digit)
 {
     window_.SetText(box, DigitGlyph(digit));
@@ -39,28 +46,28 @@ void ModelAnswerBehaviour::FormShow()
     for (int k = 1; k <= 3; ++k) {
         const std::int32_t mark = state_.CorrectionDigits[k];
         // A carry of 0 is not written; a reduced 0 after borrowing is.
-        if (subtraction ? mark >= 0 : mark > 0) ShowDigit(role::ModelMark(k), mark);
+        if (subtraction ? !IsBlank(mark) : !IsBlank(mark) && mark != 0) ShowDigit(role::ModelMark(k), mark);
     }
     for (int k = 1; k <= 4; ++k) {
         const std::int32_t digit = state_.AnswerDigits[k];
-        if (k == 1 ? digit > 0 : digit >= 0) ShowDigit(role::ModelAnswer(k), digit);
+        if (!IsBlank(digit) && (k != 1 || digit != 0)) ShowDigit(role::ModelAnswer(k), digit);
     }
 
     if (!ShowPicture(role::ModelSign, SignPictureName(state_.Operation))) return;
     for (int k = 1; k <= 4; ++k) {
         const std::int32_t digit = state_.UpperNumber[k];
-        if (digit < 0) continue;
-        const bool borrowedFrom = k <= 3 && subtraction && state_.CorrectionDigits[k] >= 0;
+        if (IsBlank(digit)) continue;
+        const bool borrowedFrom = k <= 3 && subtraction && !IsBlank(state_.CorrectionDigits[k]);
         if (!ShowPicture(role::ModelUpper(k),
                          borrowedFrom ? StruckDigitPictureName(digit) : PlainDigitPictureName(digit)))
             return;
     }
     for (int k = 1; k <= 4; ++k) {
         const std::int32_t digit = state_.LowerNumber[k];
-        if (digit >= 0 && !ShowPicture(role::ModelLower(k), PlainDigitPictureName(digit))) return;
+        if (!IsBlank(digit) && !ShowPicture(role::ModelLower(k), PlainDigitPictureName(digit))) return;
     }
 }
 
-void ModelAnswerBehaviour::Button1Click() { window_.HideModelAnswer(); }
+void ModelAnswerBehaviour::Button1Click() { Hide(); }
 
 }  // namespace pomurako

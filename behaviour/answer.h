@@ -14,6 +14,10 @@ public:
     ModelAnswerBehaviour(const ExerciseState& state, Window& window);
 
     void Click(Control c);
+    // Puts the window on screen; fills it only when it was hidden.
+    void Show();
+    void Hide();
+
     void FormShow();
     void Button1Click();
 

@@ -54,6 +54,16 @@ struct ControlLayout {
     bool announces = false;   // a message whose new text a screen reader reads out
 };
 
+struct Rect {
+    int left = 0, top = 0, width = 0, height = 0;
+    bool operator==(const Rect&) const = default;
+};
+
+// The items of a radio group `width` × `height` whose caption is
+// `textHeight` tall: one column under the caption, the spare height split
+// evenly between the items and what is left over shared above and below.
+std::vector<Rect> RadioItemPlaces(int width, int height, int textHeight, int count);
+
 // Every control of both windows, each window before its controls and each
 // panel before what it holds.
 const std::vector<ControlLayout>& Layout();

@@ -13,8 +13,12 @@ const std::string kNext = "つぎをやる";
 // Left steps up through empty, 0 .. 9, empty; other buttons step down.
 std::int32_t Stepped(std::int32_t entry, MouseButton button)
 {
-    if (button == MouseButton::Left) return entry + 1 > 9 ? EMPTY_DIGIT : entry + 1;
-    return entry - 1 < EMPTY_DIGIT ? 9 : entry - 1;
+    if (button == MouseButton::Left) {
+        if (entry == EMPTY_DIGIT) return 0;
+        return entry == 9 ? EMPTY_DIGIT : entry + 1;
+    }
+    if (entry == EMPTY_DIGIT) return 9;
+    return entry == 0 ? EMPTY_DIGIT : entry - 1;
 }
 
 }  // namespace
@@ -34,8 +38,9 @@ bool IsSquare(Control c)
 
 bool IsStrikable(Control c) { return InRange(c, Control::Image1, Control::Image3); }
 
-PracticeBehaviour::PracticeBehaviour(ExerciseState& state, RandomSource& random, Window& window)
-    : state_(state), random_(random), window_(window)
+PracticeBehaviour::PracticeBehaviour(ExerciseState& state, RandomSource& random, Window& window,
+                                     const Settings& settings, Records& records)
+    : state_(state), random_(random), window_(window), settings_(settings), records_(records)
 {
 }
 
@@ -57,21 +62,47 @@ void PracticeBehaviour::Click(Control c)
 
 void PracticeBehaviour::MouseDown(Control c, MouseButton button)
 {
-    if (const std::int32_t tile = TileValue(c); tile != NO_TILE) return PickUpTile(tile);
-    if (InRange(c, Control::Edit9, Control::Edit12))
-        return StepAnswer(Index(c) - Index(Control::Edit9) + 1, button);
-    if (InRange(c, Control::Edit14, Control::Edit16))
-        return StepMark(Index(c) - Index(Control::Edit14) + 1, button);
+    switch (c) {
+    case Control::Button1: return Button1MouseDown();
+    case Control::Button2: return Button2MouseDown();
+    case Control::Button3: return Button3MouseDown();
+    case Control::Button4: return Button4MouseDown();
+    case Control::Button5: return Button5MouseDown();
+    case Control::Button6: return Button6MouseDown();
+    case Control::Button7: return Button7MouseDown();
+    case Control::Button8: return Button8MouseDown();
+    case Control::Button9: return Button9MouseDown();
+    case Control::Button10: return Button10MouseDown();
+    case Control::Button11: return Button11MouseDown();
+    case Control::Edit9: return Edit9MouseDown(button);
+    case Control::Edit10: return Edit10MouseDown(button);
+    case Control::Edit11: return Edit11MouseDown(button);
+    case Control::Edit12: return Edit12MouseDown(button);
+    case Control::Edit14: return Edit14MouseDown(button);
+    case Control::Edit15: return Edit15MouseDown(button);
+    case Control::Edit16: return Edit16MouseDown(button);
+    default: return;
+    }
 }
 
 void PracticeBehaviour::MouseMove(Control c)
 {
-    if (InRange(c, Control::Edit9, Control::Edit12)) return DropOnAnswer(Index(c) - Index(Control::Edit9) + 1);
-    if (InRange(c, Control::Edit14, Control::Edit16)) return DropOnMark(Index(c) - Index(Control::Edit14) + 1);
-    if (IsStrikable(c)) return StrikeBySlash(Index(c) - Index(Control::Image1) + 1);
-    if (c == Control::Panel1) return Panel1MouseMove();
-    if (c == Control::Panel2) return Panel2MouseMove();
-    if (c == Control::Form1) return FormMouseMove();
+    switch (c) {
+    case Control::Edit9: return Edit9MouseMove();
+    case Control::Edit10: return Edit10MouseMove();
+    case Control::Edit11: return Edit11MouseMove();
+    case Control::Edit12: return Edit12MouseMove();
+    case Control::Edit14: return Edit14MouseMove();
+    case Control::Edit15: return Edit15MouseMove();
+    case Control::Edit16: return Edit16MouseMove();
+    case Control::Image1: return Image1MouseMove();
+    case Control::Image2: return Image2MouseMove();
+    case Control::Image3: return Image3MouseMove();
+    case Control::Panel1: return Panel1MouseMove();
+    case Control::Panel2: return Panel2MouseMove();
+    case Control::Form1: return FormMouseMove();
+    default: return;
+    }
 }
 
 // A finger has no hover: what the mouse does by moving over a square after
@@ -109,6 +140,7 @@ void PracticeBehaviour::TouchLift(Control over)
 
 void PracticeBehaviour::FormCreate()
 {
+    start_ = settings_.Start();
     for (int i = 0; i < 9; ++i) window_.SetVisible(Offset(Control::Image1, i), false);
     for (int k = 1; k <= 4; ++k) window_.SetVisible(role::AnswerSquare(k), false);
     for (int k = 1; k <= 3; ++k) window_.SetVisible(role::MarkSquare(k), false);
@@ -122,7 +154,7 @@ void PracticeBehaviour::FormMouseMove() { CancelCarry(); }
 
 void PracticeBehaviour::SpeedButton1Click()
 {
-    if (state_.RoundState >= ROUND_READY)
+    if (!ProblemOpen(state_))
         PoseProblem();
     else
         Judge();
@@ -130,7 +162,7 @@ void PracticeBehaviour::SpeedButton1Click()
 
 bool PracticeBehaviour::PoseProblem()
 {
-    window_.HideModelAnswer();
+    HideModelAnswer();
     for (int k = 1; k <= 4; ++k) window_.SetVisible(role::UpperDigit(k), false);
     for (int k = 1; k <= 4; ++k) window_.SetVisible(role::LowerDigit(k), false);
     for (int k = 1; k <= 4; ++k) window_.SetVisible(role::AnswerSquare(k), true);
@@ -161,12 +193,12 @@ bool PracticeBehaviour::ShowProblem()
     if (!window_.LoadPicture(role::Sign, SignPictureName(state_.Operation))) return false;
     window_.SetVisible(role::Sign, true);
     for (int k = 1; k <= 4; ++k) {
-        if (state_.UpperNumber[k] < 0) continue;
+        if (IsBlank(state_.UpperNumber[k])) continue;
         if (!window_.LoadPicture(role::UpperDigit(k), PlainDigitPictureName(state_.UpperNumber[k]))) return false;
         window_.SetVisible(role::UpperDigit(k), true);
     }
     for (int k = 1; k <= 4; ++k) {
-        if (state_.LowerNumber[k] < 0) continue;
+        if (IsBlank(state_.LowerNumber[k])) continue;
         if (!window_.LoadPicture(role::LowerDigit(k), PlainDigitPictureName(state_.LowerNumber[k]))) return false;
         window_.SetVisible(role::LowerDigit(k), true);
     }
@@ -206,7 +238,9 @@ void PracticeBehaviour::Judge()
         !verdict.AnswerRight ? files::kWrong : verdict.MarksRight ? files::kRight : files::kMarksWrong;
     // The verdict counts whether or not its picture could be shown; only
     // the sound after it is skipped.
-    if (window_.LoadPicture(role::VerdictPicture, picture))
+    const bool first = state_.RoundState == ROUND_POSED;
+    Record(verdict.AnswerRight ? Outcome::Right : Outcome::Wrong, verdict.MarksRight, first);
+    if (window_.LoadPicture(role::VerdictPicture, picture) && !start_.mute)
         window_.PlaySound(verdict.AnswerRight ? files::kRightSound : files::kWrongSound);
 
     RecordVerdict(state_, verdict);
@@ -241,10 +275,14 @@ void PracticeBehaviour::Button12Click()
     window_.SetText(role::ScoreBox, {});
 }
 
-void PracticeBehaviour::Button13Click() { window_.ClosePractice(); }
+void PracticeBehaviour::Button13Click() { window_.Close(); }
 
 void PracticeBehaviour::Button14Click()
 {
+    if (state_.ProblemCount > 0) {
+        const bool first = state_.RoundState == ROUND_POSED;
+        Record(Outcome::Shown, JudgeEntries(state_, window_.ChoiceIndex(Choice::Kind)).MarksRight, first);
+    }
     state_.RoundState = ROUND_READY;
     window_.SetText(role::BigButton, kNext);
     if (state_.ProblemCount == 0) {
@@ -253,7 +291,35 @@ void PracticeBehaviour::Button14Click()
         return;
     }
     ShowCounters();
-    window_.ShowModelAnswer();
+    ShowModelAnswer();
+}
+
+void PracticeBehaviour::ShowModelAnswer()
+{
+    if (answer_) answer_->Show();
+}
+
+void PracticeBehaviour::HideModelAnswer()
+{
+    if (answer_) answer_->Hide();
+}
+
+// Written before the verdict is shown: a record survives whatever the
+// window does next.
+void PracticeBehaviour::Record(Outcome outcome, bool marksRight, bool firstJudgement)
+{
+    JudgementRecord r;
+    r.Operation = state_.Operation;
+    r.UpperNumber = state_.UpperNumber;
+    r.LowerNumber = state_.LowerNumber;
+    r.AnswerDigits = state_.AnswerDigits;
+    r.EnteredAnswer = state_.EnteredAnswer;
+    r.EnteredCorrections = state_.EnteredCorrections;
+    r.StrikeMarks = state_.StrikeMarks;
+    r.Result = outcome;
+    r.MarksRight = marksRight;
+    r.FirstJudgement = firstJudgement;
+    records_.Add(r);
 }
 
 // --- carrying tiles and stepping squares ------------------------------------

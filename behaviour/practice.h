@@ -3,7 +3,9 @@
 // and shows it through the Window it is handed.
 #pragma once
 
+#include "behaviour/answer.h"
 #include "behaviour/controls.h"
+#include "behaviour/ports.h"
 #include "behaviour/window.h"
 #include "engine/engine.h"
 
@@ -11,16 +13,21 @@ namespace pomurako {
 
 class PracticeBehaviour {
 public:
-    PracticeBehaviour(ExerciseState& state, RandomSource& random, Window& window);
+    PracticeBehaviour(ExerciseState& state, RandomSource& random, Window& window, const Settings& settings,
+                      Records& records);
 
-    // Events as the window reports them; each goes to the handler of that
-    // control and event, if it has one.
+    // The model-answer window is made after this one; until then there is
+    // none to show or hide.
+    void SetModelAnswer(ModelAnswerBehaviour* answer) { answer_ = answer; }
+
+    // Events as the window reports them, one entry per kind; each goes to
+    // the handler of that control and event, if it has one.
     void Click(Control c);
     void MouseDown(Control c, MouseButton button);
     void MouseMove(Control c);
-    // Touch: a finger pressed on a control; lifted where it was pressed
-    // (a tap); held still (a long press); lifted over another control
-    // after sliding.
+    // Touch, as TouchGestures makes it out: a finger pressed on a control;
+    // lifted where it was pressed (a tap); held still (a long press);
+    // lifted over another control after sliding.
     void TouchPress(Control c);
     void TouchTap(Control c);
     void TouchLongPress(Control c);
@@ -78,6 +85,9 @@ private:
     void Judge();
     void FillImpliedZeros();
     void ShowCounters();
+    void Record(Outcome outcome, bool marksRight, bool firstJudgement);
+    void ShowModelAnswer();
+    void HideModelAnswer();
 
     void PickUpTile(std::int32_t tile);
     void DropOnAnswer(std::int32_t k);
@@ -92,6 +102,10 @@ private:
     ExerciseState& state_;
     RandomSource& random_;
     Window& window_;
+    const Settings& settings_;
+    Records& records_;
+    ModelAnswerBehaviour* answer_ = nullptr;
+    StartSettings start_;
 };
 
 // Tile value carried by a tile control; NO_TILE for any other control.

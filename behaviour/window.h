@@ -24,12 +24,12 @@ public:
     // Starts a WAV file by bare name and returns at once; cuts off the one playing.
     virtual void PlaySound(const std::string& bareName) = 0;
     virtual int ChoiceIndex(Choice choice) const = 0;
-    // Shows the model-answer window on screen and in front; when it was
-    // hidden, the window then runs ModelAnswer::FormShow.
-    virtual void ShowModelAnswer() = 0;
-    virtual void HideModelAnswer() = 0;
-    // Closes the practice window, which ends the program.
-    virtual void ClosePractice() = 0;
+    // Puts this window on screen, restored and in front. True when it was
+    // hidden before: only then does its behaviour fill it.
+    virtual bool Reveal() = 0;
+    virtual void Conceal() = 0;
+    // Closes this window; closing the practice window ends the program.
+    virtual void Close() = 0;
 };
 
 }  // namespace pomurako

@@ -97,7 +97,9 @@ int main(int argc, char** argv)
     FixedDraws random;
     SilentSound sound;
     AbortOnError errors;
-    TForm1 form(state, random, sound, errors);
+    DefaultSettings settings;
+    NoRecords records;
+    TForm1 form(state, random, sound, errors, settings, records);
     form.RadioGroup3->SetItemIndex(0);  // addition
     form.RadioGroup1->SetItemIndex(4);  // up to 9999
     form.RadioGroup2->SetItemIndex(2);  // either

@@ -48,6 +48,10 @@ private:
 using PlaceRow = DigitRow<4>;
 using MarkRow = DigitRow<3>;
 
+// A digit place or mark left blank: a leading place of an operand or of
+// the answer, an empty square, a column with no working mark.
+constexpr bool IsBlank(std::int32_t digit) { return digit == EMPTY_DIGIT; }
+
 struct ExerciseState {
     std::int32_t HeldTile = NO_TILE;
     std::int32_t Operation = OP_ADDITION;
@@ -66,6 +70,9 @@ struct ExerciseState {
     void ResetForNewProblem();
     void RestartCounters();
 };
+
+// Posed and not yet judged right: the big button judges it.
+inline bool ProblemOpen(const ExerciseState& s) { return s.RoundState != ROUND_READY; }
 
 class RandomSource {
 public:

@@ -1,5 +1,6 @@
 #include "platform/controls.h"
 
+#include "behaviour/layout.h"
 #include "platform/accessible.h"
 #include "platform/colours.h"
 
@@ -16,7 +17,7 @@
 
 namespace pomurako::platform {
 
-namespace {
+using pomurako::MouseButton;
 
 MouseButton ToMouseButton(Qt::MouseButton button)
 {
@@ -32,6 +33,8 @@ MouseButton ToMouseButton(Qt::MouseButton button)
     }
 }
 
+namespace {
+
 // A mouse event that a control ignores would otherwise climb to its
 // parent; the panels and the window must only see their own background.
 void KeepMouseToSelf(QWidget& w)
@@ -43,7 +46,7 @@ void KeepMouseToSelf(QWidget& w)
 // reader what it is, and draws in the program's own colours. A window with
 // no colours of its own takes them from its first control, so that its bare
 // background matches too.
-void Adopt(QWidget& w)
+void SetUpControl(QWidget& w)
 {
     InstallAccessibleFactory();
     KeepMouseToSelf(w);
@@ -63,7 +66,7 @@ void Place(QWidget& w, int left, int top, int width, int height)
 
 Panel::Panel(QWidget* parent) : QFrame(parent)
 {
-    Adopt(*this);
+    SetUpControl(*this);
     setMouseTracking(true);
     setFrameStyle(QFrame::Panel | QFrame::Raised);
     setLineWidth(1);
@@ -91,7 +94,7 @@ void Panel::mouseReleaseEvent(QMouseEvent* e)
 
 EditBox::EditBox(QWidget* parent, bool announces) : QLineEdit(parent), announces_(announces)
 {
-    Adopt(*this);
+    SetUpControl(*this);
     setMouseTracking(true);
     // A right press steps the square; it must not open the edit menu.
     setContextMenuPolicy(Qt::NoContextMenu);
@@ -153,7 +156,7 @@ void EditBox::mouseReleaseEvent(QMouseEvent* e)
 
 ImageBox::ImageBox(QWidget* parent, bool autoSize) : QWidget(parent), autoSize_(autoSize)
 {
-    Adopt(*this);
+    SetUpControl(*this);
     setMouseTracking(true);
     // No background of its own: outside the picture the parent shows through.
     setAutoFillBackground(false);
@@ -246,7 +249,7 @@ void ImageBox::mouseMoveEvent(QMouseEvent* e)
 
 Label::Label(QWidget* parent, bool autoSize) : QLabel(parent), autoSize_(autoSize)
 {
-    Adopt(*this);
+    SetUpControl(*this);
     setTextFormat(Qt::PlainText);
     setAlignment(Qt::AlignLeft | Qt::AlignTop);
     setWordWrap(false);
@@ -279,7 +282,7 @@ void Label::FitToText()
 
 PushButton::PushButton(QWidget* parent) : QPushButton(parent)
 {
-    Adopt(*this);
+    SetUpControl(*this);
     connect(this, &QAbstractButton::clicked, this, [this] {
         if (OnClick) OnClick();
     });
@@ -324,7 +327,7 @@ void PushButton::keyPressEvent(QKeyEvent* e)
 
 SpeedButton::SpeedButton(QWidget* parent) : QPushButton(parent)
 {
-    Adopt(*this);
+    SetUpControl(*this);
     setFocusPolicy(Qt::NoFocus);
     connect(this, &QAbstractButton::clicked, this, [this] {
         if (OnClick) OnClick();
@@ -342,11 +345,11 @@ void SpeedButton::mouseMoveEvent(QMouseEvent* e)
 RadioGroup::RadioGroup(QWidget* parent, const QString& caption, const QStringList& items)
     : QGroupBox(caption, parent)
 {
-    Adopt(*this);
+    SetUpControl(*this);
     items_.reserve(static_cast<std::size_t>(items.size()));
     for (const QString& text : items) {
         auto* item = new QRadioButton(text, this);
-        Adopt(*item);
+        SetUpControl(*item);
         items_.push_back(item);
     }
     if (!items_.empty()) items_.front()->setChecked(true);
@@ -399,26 +402,21 @@ void RadioGroup::changeEvent(QEvent* e)
     if (e->type() == QEvent::FontChange) ArrangeItems();
 }
 
-// One column under the caption, the spare height split evenly between the
-// items and what is left over shared above and below them.
+// Placed as the drill's layout rules say, from this font's caption height.
 void RadioGroup::ArrangeItems()
 {
-    if (items_.empty()) return;
-    const int count = Count();
-    const int textHeight = fontMetrics().height();
-    const int room = std::max(height() - textHeight - 5, 0);
-    const int itemHeight = room / count;
-    const int top = textHeight + 1 + (room % count) / 2;
-    const int itemWidth = std::max(width() - 10, 0);
-    for (int i = 0; i < count; ++i)
-        items_[static_cast<std::size_t>(i)]->setGeometry(8, top + i * itemHeight, itemWidth, itemHeight);
+    const std::vector<Rect> places = RadioItemPlaces(width(), height(), fontMetrics().height(), Count());
+    for (std::size_t i = 0; i < places.size(); ++i) {
+        const Rect& r = places[i];
+        items_[i]->setGeometry(r.left, r.top, r.width, r.height);
+    }
 }
 
 // ---------------------------------------------------------------- Bar
 
 Bar::Bar(QWidget* parent) : QWidget(parent)
 {
-    Adopt(*this);
+    SetUpControl(*this);
 }
 
 void Bar::paintEvent(QPaintEvent*)

@@ -16,6 +16,7 @@
 #include <QStringList>
 #include <QWidget>
 
+#include "behaviour/controls.h"
 #include "platform/services.h"
 
 #include <functional>
@@ -24,7 +25,10 @@
 namespace pomurako::platform {
 
 using Handler = std::function<void()>;
-using ButtonHandler = std::function<void(MouseButton)>;
+using ButtonHandler = std::function<void(pomurako::MouseButton)>;
+
+// The drill's name for a Qt mouse button.
+pomurako::MouseButton ToMouseButton(Qt::MouseButton button);
 
 // Position, size and flags shared by every control.
 void Place(QWidget& w, int left, int top, int width, int height);

@@ -1,5 +1,6 @@
 #include "platform/picture.h"
 
+#include "behaviour/messages.h"
 #include "platform/controls.h"
 #include "platform/file_read.h"
 
@@ -25,8 +26,10 @@ constexpr qint64 kMaxPictureBytes = 8 * 1024 * 1024;
 
 QString ErrorText(const QString& fullPath, const QString& reason)
 {
-    return QStringLiteral("画像ファイルを読み込めませんでした。\n") + fullPath + QLatin1Char('\n') + reason;
+    return QString::fromStdString(PictureErrorText(fullPath.toStdString(), reason.toStdString()));
 }
+
+QString Text(const char* s) { return QString::fromUtf8(s); }
 
 QString KindName(mode_t type)
 {
@@ -48,7 +51,7 @@ QString ReadFailure(const FileRead& r)
     using Status = FileRead::Status;
     switch (r.status) {
     case Status::Missing:
-        return QStringLiteral("ファイルが見つかりません。");
+        return Text(reason::kMissing);
     case Status::Folder:
         return QStringLiteral("ファイルではなくフォルダーです。");
     case Status::NoPermission:
@@ -65,8 +68,8 @@ QString ReadFailure(const FileRead& r)
 }
 
 const QString kTruncated = QStringLiteral("ファイルが途中で切れています。");
-const QString kNotBitmap = QStringLiteral("ビットマップ（BMP）の画像ではありません。");
-const QString kUnreadable = QStringLiteral("ビットマップとして読み込めません（こわれているか、対応していない形式です）。");
+const QString kNotBitmap = Text(reason::kNotBitmap);
+const QString kUnreadable = Text(reason::kUnreadable);
 
 // Little-endian fields of a byte range whose bounds the caller has checked.
 std::uint32_t U16(const QByteArray& b, qsizetype at)

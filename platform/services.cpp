@@ -1,9 +1,6 @@
 #include "platform/services.h"
 
-#include "platform/picture.h"
-
 #include <exception>
-#include <utility>
 
 namespace pomurako::platform {
 
@@ -13,8 +10,6 @@ void RunGuarded(ErrorReporter& errors, const std::function<void()>& handler) noe
     try {
         if (handler) handler();
         return;
-    } catch (const PictureError& e) {
-        text = e.Text();
     } catch (const std::exception& e) {
         text = QString::fromUtf8(e.what());
     } catch (...) {
@@ -27,20 +22,6 @@ void RunGuarded(ErrorReporter& errors, const std::function<void()>& handler) noe
     } catch (...) {
         // Nothing may reach Qt's event loop, not even from the reporter.
     }
-}
-
-std::function<void()> Guard(ErrorReporter& errors, std::function<void()> handler)
-{
-    if (!handler) return {};
-    return [&errors, handler = std::move(handler)] { RunGuarded(errors, handler); };
-}
-
-std::function<void(MouseButton)> Guard(ErrorReporter& errors, std::function<void(MouseButton)> handler)
-{
-    if (!handler) return {};
-    return [&errors, handler = std::move(handler)](MouseButton button) {
-        RunGuarded(errors, [&handler, button] { handler(button); });
-    };
 }
 
 }  // namespace pomurako::platform

@@ -7,8 +7,6 @@
 
 namespace pomurako::platform {
 
-enum class MouseButton { Left, Right, Middle, Other };
-
 class ErrorReporter {
 public:
     virtual ~ErrorReporter() = default;
@@ -26,9 +24,5 @@ public:
 // Runs one event handler. An exception ends it there and is shown in the
 // error box; it never reaches Qt's event loop.
 void RunGuarded(ErrorReporter& errors, const std::function<void()>& handler) noexcept;
-
-// Wrap a control's callback so that it runs guarded.
-std::function<void()> Guard(ErrorReporter& errors, std::function<void()> handler);
-std::function<void(MouseButton)> Guard(ErrorReporter& errors, std::function<void(MouseButton)> handler);
 
 }  // namespace pomurako::platform

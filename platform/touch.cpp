@@ -1,9 +1,7 @@
 #include "platform/touch.h"
 
-#include <QGuiApplication>
 #include <QMouseEvent>
 #include <QPointingDevice>
-#include <QStyleHints>
 
 namespace pomurako::platform {
 
@@ -18,75 +16,39 @@ bool FromTouchScreen(const QEvent& event)
     return m->source() == Qt::MouseEventSynthesizedByQt;
 }
 
-TouchGestures::TouchGestures(QObject* parent, Filter handles) : QObject(parent), handles_(std::move(handles))
+TouchFilter::TouchFilter(QObject* parent, Touch down, Touch move, Lift up)
+    : QObject(parent), down_(std::move(down)), move_(std::move(move)), up_(std::move(up))
 {
-    longPress_.setSingleShot(true);
-    longPress_.setInterval(kLongPressMs);
-    connect(&longPress_, &QTimer::timeout, this, [this] {
-        if (!pressedOn_ || slid_) return;
-        longPressed_ = true;
-        if (OnLongPress) OnLongPress(pressedOn_);
-    });
 }
 
-void TouchGestures::Watch(QWidget& w) { w.installEventFilter(this); }
+void TouchFilter::Watch(QWidget& w) { w.installEventFilter(this); }
 
-void TouchGestures::Reset()
+bool TouchFilter::eventFilter(QObject* watched, QEvent* event)
 {
-    longPress_.stop();
-    pressedOn_.clear();
-    slid_ = longPressed_ = false;
-}
-
-bool TouchGestures::eventFilter(QObject* watched, QEvent* event)
-{
-    switch (event->type()) {
-    case QEvent::MouseButtonPress:
-    case QEvent::MouseButtonDblClick:
-    case QEvent::MouseMove:
-    case QEvent::MouseButtonRelease:
-        break;
-    default:
+    const QEvent::Type type = event->type();
+    if (type != QEvent::MouseButtonPress && type != QEvent::MouseButtonDblClick && type != QEvent::MouseMove &&
+        type != QEvent::MouseButtonRelease)
         return false;
-    }
     auto* widget = qobject_cast<QWidget*>(watched);
     if (!widget || !FromTouchScreen(*event)) return false;
     const auto* m = static_cast<QMouseEvent*>(event);
+    QWidget* window = widget->window();
+    const QPointF at = window->mapFromGlobal(m->globalPosition());
 
-    if (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick) {
-        if (!handles_(widget)) return false;
-        Reset();
-        pressedOn_ = widget;
-        pressedAt_ = m->globalPosition();
-        longPress_.start();
-        if (OnPress) OnPress(widget);
-        return true;
-    }
-    // Moves and the release go to the widget the finger went down on; a
-    // finger's move elsewhere, or before it is down, is no hover.
-    if (widget != pressedOn_) return pressedOn_ != nullptr || handles_(widget);
-    if (event->type() == QEvent::MouseMove) {
-        const qreal slide = (m->globalPosition() - pressedAt_).manhattanLength();
-        if (slide >= QGuiApplication::styleHints()->startDragDistance()) {
-            slid_ = true;
-            longPress_.stop();
-        }
-        return true;
-    }
-    // The release.
-    const bool slid = slid_, longPressed = longPressed_;
-    QWidget* pressed = pressedOn_;
-    Reset();
-    if (longPressed) return true;
-    if (!slid) {
-        if (OnTap) OnTap(pressed);
-    } else if (OnLift) {
-        // What lies under the finger in the same window; its background if nothing.
-        QWidget* window = pressed->window();
-        QWidget* over = window->childAt(window->mapFromGlobal(m->globalPosition().toPoint()));
-        OnLift(over ? over : window);
-    }
-    return true;
+    if (type == QEvent::MouseMove) return move_(widget, at);
+    // A quick second tap comes as a double click; for a finger it is a press.
+    if (type != QEvent::MouseButtonRelease) return down_(widget, at);
+    QWidget* over = window->childAt(at.toPoint());
+    return up_(widget, at, over ? over : window);
 }
+
+SingleShotTimer::SingleShotTimer(std::function<void()> onTimeout)
+{
+    timer_.setSingleShot(true);
+    QObject::connect(&timer_, &QTimer::timeout, std::move(onTimeout));
+}
+
+void SingleShotTimer::Start(int ms) { timer_.start(ms); }
+void SingleShotTimer::Stop() { timer_.stop(); }
 
 }  // namespace pomurako::platform

@@ -1,13 +1,13 @@
-// Finger gestures over a window's controls. Qt turns a touch into mouse
-// events, but a finger has no hover: the mouse rules that wait for a
-// movement after the release would never fire. Mouse events that come from
-// a touch screen are taken here, before the controls see them, and turned
-// into presses, taps, long presses and lifts.
+// Touches on a Qt window, handed on raw. Qt turns a touch into mouse
+// events; those that come from a touch screen are taken here, before the
+// controls see them, and passed to the drill's gesture rules, which say
+// whether each was theirs. The rest stay Qt's.
 #pragma once
+
+#include "behaviour/gestures.h"
 
 #include <QObject>
 #include <QPointF>
-#include <QPointer>
 #include <QTimer>
 #include <QWidget>
 
@@ -15,37 +15,36 @@
 
 namespace pomurako::platform {
 
-class TouchGestures : public QObject {
+class TouchFilter : public QObject {
 public:
-    // Which widgets take touch here; the others (buttons, radio items)
-    // keep Qt's own handling of a tap.
-    using Filter = std::function<bool(QWidget*)>;
-    using Callback = std::function<void(QWidget*)>;
+    // A touch on a watched widget at a point of its window; true when taken.
+    using Touch = std::function<bool(QWidget* on, QPointF at)>;
+    // The lift also names the widget under the finger, or the window.
+    using Lift = std::function<bool(QWidget* on, QPointF at, QWidget* over)>;
 
-    TouchGestures(QObject* parent, Filter handles);
+    TouchFilter(QObject* parent, Touch down, Touch move, Lift up);
 
     // Watch this widget; install on every control that may be touched.
     void Watch(QWidget& w);
-
-    Callback OnPress;      // a finger goes down on a widget
-    Callback OnTap;        // ... and comes up without sliding, before the long press
-    Callback OnLongPress;  // ... stays still on it for the long-press time
-    Callback OnLift;       // ... came up over this widget after sliding
-
-    static constexpr int kLongPressMs = 500;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void Reset();
+    Touch down_, move_;
+    Lift up_;
+};
 
-    Filter handles_;
-    QTimer longPress_;
-    QPointer<QWidget> pressedOn_;
-    QPointF pressedAt_;
-    bool slid_ = false;
-    bool longPressed_ = false;
+// The drill's long-press timer as a Qt single-shot timer.
+class SingleShotTimer : public pomurako::Timer {
+public:
+    explicit SingleShotTimer(std::function<void()> onTimeout);
+    void Start(int ms) override;
+    void Stop() override;
+    bool Running() const { return timer_.isActive(); }
+
+private:
+    QTimer timer_;
 };
 
 // Whether a mouse event was made from a touch on a touch screen.

@@ -9,23 +9,13 @@ namespace pomurako {
 
 using namespace platform;
 
-namespace {
-
-pomurako::MouseButton Button(platform::MouseButton b)
-{
-    switch (b) {
-    case platform::MouseButton::Left: return pomurako::MouseButton::Left;
-    case platform::MouseButton::Right: return pomurako::MouseButton::Right;
-    case platform::MouseButton::Middle: return pomurako::MouseButton::Middle;
-    case platform::MouseButton::Other: break;
-    }
-    return pomurako::MouseButton::Other;
-}
-
-}  // namespace
-
-TForm1::TForm1(ExerciseState& state, RandomSource& random, SoundPlayer& sound, ErrorReporter& errors)
-    : FormShell(Control::Form1, errors), behaviour_(state, random, *this), sound_(sound)
+TForm1::TForm1(ExerciseState& state, RandomSource& random, SoundPlayer& sound, ErrorReporter& errors,
+               const Settings& settings, Records& records)
+    : FormShell(Control::Form1, errors),
+      behaviour_(state, random, *this, settings, records),
+      sound_(sound),
+      longPress_([this] { RunHandler([this] { gestures_.LongPressDue(); }); }),
+      gestures_(behaviour_, longPress_)
 {
     NameControls();
     setMouseTracking(true);
@@ -33,7 +23,7 @@ TForm1::TForm1(ExerciseState& state, RandomSource& random, SoundPlayer& sound, E
     Image10->SetDescription(QString::fromStdString(PictureDescription(files::kMascot)));
     WireEvents();
     WireTouch();
-    Run([this] { behaviour_.FormCreate(); });
+    RunHandler([this] { behaviour_.FormCreate(); });
 }
 
 void TForm1::NameControls()
@@ -52,20 +42,20 @@ void TForm1::NameControls()
     NameRun(m, images, Control::Image1);
     NameRun(m, buttons, Control::Button1);
     NameRun(m, groups, Control::RadioGroup1);
-    SpeedButton1 = As<SpeedButton>(m, Control::SpeedButton1);
-    Shape1 = As<Bar>(m, Control::Shape1);
+    SpeedButton1 = ControlAs<SpeedButton>(m, Control::SpeedButton1);
+    Shape1 = ControlAs<Bar>(m, Control::Shape1);
 }
 
-// Every control reports its events; the behaviour knows which have handlers.
+// Every control reports its raw events; the behaviour knows which have handlers.
 void TForm1::WireEvents()
 {
     for (int i = 0; i < kControlCount; ++i) {
         const auto c = static_cast<Control>(i);
         QWidget* w = Widget(c);
         if (!w || w == this) continue;
-        const auto click = [this, c] { Run([this, c] { behaviour_.Click(c); }); };
-        const auto down = [this, c](platform::MouseButton b) { Run([this, c, b] { behaviour_.MouseDown(c, Button(b)); }); };
-        const auto move = [this, c] { Run([this, c] { behaviour_.MouseMove(c); }); };
+        const auto click = [this, c] { RunHandler([this, c] { behaviour_.Click(c); }); };
+        const auto down = [this, c](MouseButton b) { RunHandler([this, c, b] { behaviour_.MouseDown(c, b); }); };
+        const auto move = [this, c] { RunHandler([this, c] { behaviour_.MouseMove(c); }); };
         if (auto* b = dynamic_cast<PushButton*>(w)) {
             b->OnClick = click;
             b->OnMouseDown = down;
@@ -83,36 +73,37 @@ void TForm1::WireEvents()
     }
 }
 
-// A finger works the tiles, squares, pictures and backgrounds through the
-// behaviour's touch rules; the push buttons and radio items keep Qt's tap.
-void TForm1::WireTouch()
+bool TForm1::Touch(const std::function<bool()>& gesture)
 {
-    touch_ = new TouchGestures(this, [this](QWidget* w) {
-        const Control c = ControlOf(w);
-        const ControlKind kind = LayoutOf(c).kind;
-        if (kind == ControlKind::PushButton) return TileValue(c) != NO_TILE;
-        return kind != ControlKind::SpeedButton && kind != ControlKind::RadioGroup;
-    });
-    touch_->Watch(*this);
-    for (QWidget* w : controls_)
-        if (w && w != this) touch_->Watch(*w);
-    touch_->OnPress = [this](QWidget* w) { Run([this, c = ControlOf(w)] { behaviour_.TouchPress(c); }); };
-    touch_->OnTap = [this](QWidget* w) { Run([this, c = ControlOf(w)] { behaviour_.TouchTap(c); }); };
-    touch_->OnLongPress = [this](QWidget* w) { Run([this, c = ControlOf(w)] { behaviour_.TouchLongPress(c); }); };
-    touch_->OnLift = [this](QWidget* w) { Run([this, c = ControlOf(w)] { behaviour_.TouchLift(c); }); };
+    bool taken = true;
+    RunHandler([&taken, &gesture] { taken = gesture(); });
+    return taken;
 }
 
-Control TForm1::ControlOf(QWidget* w) const
+// Every control and the bare window hand their touches to the gesture
+// rules; one finger, so one number for it.
+void TForm1::WireTouch()
 {
-    for (; w; w = w->parentWidget())
-        for (int i = 0; i < kControlCount; ++i)
-            if (controls_[static_cast<std::size_t>(i)] == w) return static_cast<Control>(i);
-    return Control::Form1;
+    const auto point = [](QPointF at) { return Point{at.x(), at.y()}; };
+    auto* filter = new TouchFilter(
+        this,
+        [this, point](QWidget* on, QPointF at) {
+            return Touch([&] { return gestures_.Down(0, ControlOf(on), point(at)); });
+        },
+        [this, point](QWidget* on, QPointF at) {
+            return Touch([&] { return gestures_.Move(0, ControlOf(on), point(at)); });
+        },
+        [this, point](QWidget* on, QPointF at, QWidget* over) {
+            return Touch([&] { return gestures_.Up(0, ControlOf(on), point(at), ControlOf(over)); });
+        });
+    filter->Watch(*this);
+    for (QWidget* w : controls_)
+        if (w && w != this) filter->Watch(*w);
 }
 
 void TForm1::mouseMoveEvent(QMouseEvent* e)
 {
-    Run([this] { behaviour_.MouseMove(Control::Form1); });
+    RunHandler([this] { behaviour_.MouseMove(Control::Form1); });
     e->accept();
 }
 
@@ -120,19 +111,7 @@ void TForm1::PlaySound(const std::string& bareName) { sound_.Play(QString::fromS
 
 int TForm1::ChoiceIndex(Choice choice) const
 {
-    return As<RadioGroup>(controls_, role::ChoiceGroup(choice))->ItemIndex();
+    return ControlAs<RadioGroup>(controls_, role::ChoiceGroup(choice))->ItemIndex();
 }
-
-void TForm1::ShowModelAnswer()
-{
-    if (answerView_) answerView_->ShowAnswer();
-}
-
-void TForm1::HideModelAnswer()
-{
-    if (answerView_) answerView_->HideAnswer();
-}
-
-void TForm1::ClosePractice() { close(); }
 
 }  // namespace pomurako

@@ -1,24 +1,25 @@
-// The practice window: the controls of the layout table, their events
+// The practice window: the controls of the layout table, their raw events
 // handed to the behaviour, and the Window the behaviour shows itself through.
 #pragma once
 
+#include "behaviour/gestures.h"
+#include "behaviour/ports.h"
 #include "behaviour/practice.h"
 #include "engine/engine.h"
+#include "forms/form_shell.h"
 #include "platform/controls.h"
 #include "platform/services.h"
 #include "platform/touch.h"
-#include "practice/answer_view.h"
-#include "practice/form_shell.h"
 
 namespace pomurako {
 
 class TForm1 : public FormShell {
 public:
-    TForm1(ExerciseState& state, RandomSource& random, platform::SoundPlayer& sound,
-           platform::ErrorReporter& errors);
+    TForm1(ExerciseState& state, RandomSource& random, platform::SoundPlayer& sound, platform::ErrorReporter& errors,
+           const Settings& settings, Records& records);
 
     // The model-answer window is created after this one.
-    void SetAnswerView(AnswerView* view) { answerView_ = view; }
+    void SetModelAnswer(ModelAnswerBehaviour* answer) { behaviour_.SetModelAnswer(answer); }
     PracticeBehaviour& Behaviour() { return behaviour_; }
 
     // Controls, named as on the window's layout.
@@ -37,9 +38,6 @@ public:
     // Window
     void PlaySound(const std::string& bareName) override;
     int ChoiceIndex(Choice choice) const override;
-    void ShowModelAnswer() override;
-    void HideModelAnswer() override;
-    void ClosePractice() override;
 
 protected:
     void mouseMoveEvent(QMouseEvent* e) override;
@@ -48,13 +46,13 @@ private:
     void NameControls();
     void WireEvents();
     void WireTouch();
-    // The control a widget belongs to: itself, or the control it is part of.
-    Control ControlOf(QWidget* w) const;
+    // Hands a touch to the gesture rules; true when they took it.
+    bool Touch(const std::function<bool()>& gesture);
 
     PracticeBehaviour behaviour_;
     platform::SoundPlayer& sound_;
-    AnswerView* answerView_ = nullptr;
-    platform::TouchGestures* touch_ = nullptr;
+    platform::SingleShotTimer longPress_;
+    TouchGestures gestures_;
 };
 
 }  // namespace pomurako

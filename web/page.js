@@ -7,8 +7,6 @@
   const PROPORTIONAL = '"MS PGothic", "ＭＳ Ｐゴシック", "Hiragino Kaku Gothic ProN", "Hiragino Sans", ' +
     '"Noto Sans JP", "Noto Sans CJK JP", "IPAPGothic", "IPAGothic", sans-serif';
   const MONOSPACED = '"MS Gothic", "ＭＳ ゴシック", "Osaka-Mono", "Noto Sans Mono CJK JP", "IPAGothic", monospace';
-  const LONG_PRESS_MS = 500;
-  const SLIDE_PX = 10;
   const STARTUP_PICTURE = 'startup.bmp';
 
   const stage = document.getElementById('stage');
@@ -219,34 +217,29 @@
       return el;
     }
 
-    // One column of choices under a caption: the spare height is split
-    // evenly between the items, what is left shared above and below them.
+    // One column of choices under a caption, the items where the program places them.
     function radioGroup(s) {
       const el = document.createElement('div');
       el.setAttribute('role', 'radiogroup');
       el.setAttribute('aria-label', s.caption);
       el.style.font = font(s);
       place(el, s, true);
-      const textHeight = Math.ceil(s.px * 1.2);
       const frame = document.createElement('div');
       frame.className = 'pm-group-frame';
-      frame.style.top = Math.floor(textHeight / 2) + 'px';
+      frame.style.top = Math.floor(s.captionHeight / 2) + 'px';
       const caption = document.createElement('div');
       caption.className = 'pm-group-caption';
       caption.textContent = s.caption;
       caption.setAttribute('aria-hidden', 'true');
       el.append(frame, caption);
-      const count = s.items.length;
-      const room = Math.max(s.height - textHeight - 5, 0);
-      const itemHeight = Math.floor(room / count);
-      const top = textHeight + 1 + Math.floor((room % count) / 2);
       s.items.forEach((text, i) => {
+        const [left, top, width, height] = s.itemPlaces[i];
         const item = document.createElement('label');
         item.className = 'pm-item';
-        item.style.left = '8px';
-        item.style.top = top + i * itemHeight + 'px';
-        item.style.width = Math.max(s.width - 10, 0) + 'px';
-        item.style.height = itemHeight + 'px';
+        item.style.left = left + 'px';
+        item.style.top = top + 'px';
+        item.style.width = width + 'px';
+        item.style.height = height + 'px';
         const input = document.createElement('input');
         input.type = 'radio';
         input.name = 'pm-' + s.name;
@@ -391,7 +384,13 @@
     }
 
     let announced = 0;
+    let timer = 0;
     Module.page = {
+      startTimer(ms) {
+        clearTimeout(timer);
+        timer = setTimeout(() => Module._pm_timer(), ms);
+      },
+      stopTimer() { clearTimeout(timer); },
       setText(id, text) {
         const el = els[id], s = byId[id];
         if (!el) return;
@@ -459,85 +458,48 @@
       const el = node && node.closest ? node.closest('[data-ctl]') : null;
       return el ? Number(el.dataset.ctl) : -1;
     };
-    const isButton = (id) => id >= 0 && (byId[id].kind === 'button' || byId[id].kind === 'speedbutton');
     let lastPointerType = 'mouse';
-    let touch = null;
 
+    // A point of the page in the window's own pixels, whatever its scale.
+    function windowPoint(e) {
+      const box = stage.getBoundingClientRect();
+      return [(e.clientX - box.left) / currentScale, (e.clientY - box.top) / currentScale];
+    }
+
+    // Raw pointer events go to the program: the mouse as the desktop's
+    // mouse, a finger or a pen as a touch.
     function onDown(e) {
       sound.unlock();
       lastPointerType = e.pointerType;
       const id = ctlOf(e.target);
+      if (id < 0) return;
       if (e.pointerType === 'mouse') {
-        if (id < 0) return;
-        const s = byId[id];
-        // As on the desktop, a pressed tile or square keeps the pointer until
-        // the button is released: nothing else hears its movements meanwhile.
-        if (s.tile || s.square) els[id].setPointerCapture(e.pointerId);
-        Module._pm_mouse_down(id, e.button);
+        if (Module._pm_mouse_down(id, e.button)) els[id].setPointerCapture(e.pointerId);
         return;
       }
-      // A finger or a pen: the first one down counts.
-      if (touch || !e.isPrimary) return;
-      touch = { pointer: e.pointerId, id, x: e.clientX, y: e.clientY, moved: false, longPressed: false, timer: 0 };
-      if (id < 0) return;
-      Module._pm_touch_press(id);
-      const t = touch;
-      t.timer = setTimeout(() => {
-        if (touch !== t || t.moved) return;
-        if (byId[id].square) {
-          t.longPressed = true;
-          Module._pm_touch_long_press(id);
-        }
-      }, LONG_PRESS_MS);
+      Module._pm_touch_down(e.pointerId, id, ...windowPoint(e));
     }
 
     function onMove(e) {
-      if (e.pointerType === 'mouse') {
-        const id = ctlOf(e.target);
-        if (id >= 0) Module._pm_mouse_move(id);
-        return;
-      }
-      if (!touch || e.pointerId !== touch.pointer || touch.moved) return;
-      if (Math.hypot(e.clientX - touch.x, e.clientY - touch.y) > SLIDE_PX) {
-        touch.moved = true;
-        clearTimeout(touch.timer);
-      }
+      const id = ctlOf(e.target);
+      if (id < 0) return;
+      if (e.pointerType === 'mouse') Module._pm_mouse_move(id);
+      else Module._pm_touch_move(e.pointerId, id, ...windowPoint(e));
     }
 
     function onUp(e) {
-      if (e.pointerType === 'mouse' || !touch || e.pointerId !== touch.pointer) return;
-      const t = touch;
-      touch = null;
-      clearTimeout(t.timer);
-      if (t.moved) {
-        // Lifted after sliding: over what the finger left on.
-        const over = ctlOf(document.elementFromPoint(e.clientX, e.clientY));
-        Module._pm_touch_lift(over >= 0 ? over : 0);
-        return;
-      }
-      // Lifted where it was pressed. A press held still is a tap too, unless
-      // it already stepped a square down; buttons and choices take their own
-      // click.
-      if (t.longPressed || t.id < 0 || isButton(t.id)) return;
-      Module._pm_touch_tap(t.id);
+      if (e.pointerType === 'mouse') return;
+      const over = ctlOf(document.elementFromPoint(e.clientX, e.clientY));
+      Module._pm_touch_up(e.pointerId, ctlOf(e.target), ...windowPoint(e), over);
     }
 
     function onCancel(e) {
-      if (touch && e.pointerId === touch.pointer) {
-        clearTimeout(touch.timer);
-        touch = null;
-      }
+      if (e.pointerType !== 'mouse') Module._pm_touch_cancel(e.pointerId);
     }
 
     function onClick(e) {
       const id = ctlOf(e.target);
-      if (id < 0) return;
-      if (isButton(id)) {
-        Module._pm_click(id);
-      } else if (byId[id].strikable && lastPointerType === 'mouse') {
-        // The second click of a double click is not a click of its own.
-        if (e.detail % 2 === 1) Module._pm_click(id);
-      }
+      if (id >= 0) Module._pm_click(id, e.detail, lastPointerType === 'mouse' ? 1 : 0);
     }
 
     stage.addEventListener('pointerdown', onDown);

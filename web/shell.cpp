@@ -1,17 +1,22 @@
 // The browser page's side of the program: the practice window and the
-// model-answer panel are elements of the page, made by page.js from the
-// layout table below. This file implements Window by calling into the page
-// and hands the page's events to the two behaviours.
+// model-answer panel are elements of the page, made by the page's script
+// from the layout table below. This file implements Window by calling into
+// the page and hands the page's raw events to the behaviours: one entry
+// per kind of event, and the one translator of the page's input.
 #include "behaviour/answer.h"
 #include "behaviour/controls.h"
+#include "behaviour/gestures.h"
 #include "behaviour/glyphs.h"
 #include "behaviour/layout.h"
+#include "behaviour/messages.h"
+#include "behaviour/ports.h"
 #include "behaviour/practice.h"
 #include "behaviour/window.h"
 #include "engine/engine.h"
 
 #include <emscripten/emscripten.h>
 
+#include <cmath>
 #include <string>
 
 namespace pomurako {
@@ -35,12 +40,13 @@ EM_JS(int, js_item_index, (int c), { return Module.page.itemIndex(c); });
 EM_JS(int, js_show_model_answer, (), { return Module.page.showModelAnswer() ? 1 : 0; });
 EM_JS(void, js_hide_model_answer, (), { Module.page.hideModelAnswer(); });
 EM_JS(void, js_close_practice, (), { Module.page.closePractice(); });
+EM_JS(void, js_start_timer, (int ms), { Module.page.startTimer(ms); });
+EM_JS(void, js_stop_timer, (), { Module.page.stopTimer(); });
 // clang-format on
 
+// One object stands for both windows: the page holds both.
 class PageWindow final : public Window {
 public:
-    void SetAnswer(ModelAnswerBehaviour* answer) { answer_ = answer; }
-
     void SetText(Control c, const std::string& text) override { js_set_text(Index(c), text.c_str()); }
 
     std::string Text(Control c) const override
@@ -58,8 +64,7 @@ public:
     {
         const int status = js_load_picture(Index(image), bareName.c_str(), PictureDescription(bareName).c_str());
         if (status == 0) return true;
-        const std::string reason = status == 1 ? "ファイルが見つかりません。" : "画像として読み込めません。";
-        js_show_error(("画像ファイルを読み込めませんでした。\n" + bareName + "\n" + reason).c_str());
+        js_show_error(PictureErrorText(bareName, status == 1 ? reason::kMissing : reason::kUnreadable).c_str());
         return false;
     }
 
@@ -68,26 +73,30 @@ public:
 
     int ChoiceIndex(Choice choice) const override { return js_item_index(Index(role::ChoiceGroup(choice))); }
 
-    void ShowModelAnswer() override
-    {
-        if (js_show_model_answer() != 0 && answer_) answer_->FormShow();
-    }
+    // Only the model-answer panel is revealed and concealed.
+    bool Reveal() override { return js_show_model_answer() != 0; }
+    void Conceal() override { js_hide_model_answer(); }
+    void Close() override { js_close_practice(); }
+};
 
-    void HideModelAnswer() override { js_hide_model_answer(); }
-    void ClosePractice() override { js_close_practice(); }
-
-private:
-    ModelAnswerBehaviour* answer_ = nullptr;
+class PageTimer final : public Timer {
+public:
+    void Start(int ms) override { js_start_timer(ms); }
+    void Stop() override { js_stop_timer(); }
 };
 
 struct Program {
     ExerciseState state;
     ClockRandomSource random;
     PageWindow window;
-    PracticeBehaviour practice{state, random, window};
+    PageTimer timer;
+    DefaultSettings settings;
+    NoRecords records;
+    PracticeBehaviour practice{state, random, window, settings, records};
     ModelAnswerBehaviour answer{state, window};
+    TouchGestures gestures{practice, timer};
 
-    Program() { window.SetAnswer(&answer); }
+    Program() { practice.SetModelAnswer(&answer); }
 };
 
 Program& TheProgram()
@@ -166,6 +175,24 @@ const char* KindName(ControlKind k)
     return "";
 }
 
+// The height the page gives a radio group's caption: its line height.
+int CaptionHeight(const FontStyle& font) { return static_cast<int>(std::ceil(font.pixelSize * 1.2)); }
+
+void AppendItemPlaces(std::string& out, const ControlLayout& s)
+{
+    out += ",\"captionHeight\":" + std::to_string(CaptionHeight(s.font));
+    out += ",\"itemPlaces\":[";
+    const std::vector<Rect> places =
+        RadioItemPlaces(s.width, s.height, CaptionHeight(s.font), static_cast<int>(s.items.size()));
+    for (std::size_t i = 0; i < places.size(); ++i) {
+        const Rect& r = places[i];
+        out += i ? ",[" : "[";
+        out += std::to_string(r.left) + "," + std::to_string(r.top) + "," + std::to_string(r.width) + "," +
+               std::to_string(r.height) + "]";
+    }
+    out += ']';
+}
+
 std::string ColorText(Rgb c)
 {
     return "rgb(" + std::to_string(c.r) + "," + std::to_string(c.g) + "," + std::to_string(c.b) + ")";
@@ -197,6 +224,7 @@ std::string LayoutJson()
             AppendString(out, s.items[i]);
         }
         out += ']';
+        if (s.kind == ControlKind::RadioGroup) AppendItemPlaces(out, s);
         AppendField(out, "tabOrder", s.tabOrder);
         AppendField(out, "autoSize", s.autoSize);
         AppendField(out, "readOnly", s.readOnly);
@@ -205,11 +233,8 @@ std::string LayoutJson()
         AppendField(out, "hint", s.hint);
         AppendField(out, "accessibleName", s.accessibleName);
         AppendField(out, "announces", s.announces);
-        // What the page must treat differently: the pointer is held by a
-        // pressed tile or square, and touches on these become taps and lifts.
+        // A square takes taps, never typing: no on-screen keyboard for it.
         AppendField(out, "square", IsSquare(s.id));
-        AppendField(out, "tile", TileValue(s.id) != NO_TILE);
-        AppendField(out, "strikable", IsStrikable(s.id));
         AppendField(out, "verdict", s.id == role::VerdictPicture);
         out += '}';
     }
@@ -234,19 +259,29 @@ EMSCRIPTEN_KEEPALIVE const char* pm_layout()
 // After the page has built its elements: the practice window's creation.
 EMSCRIPTEN_KEEPALIVE void pm_start() { TheProgram().practice.FormCreate(); }
 
-EMSCRIPTEN_KEEPALIVE void pm_click(int c)
+// A click as the page reports it; `count` is the click's count (a double
+// click's second click is 2) and `mouse` whether a mouse made it. A finger's
+// tap on a picture is the gesture rules' to make out, and the second click
+// of a double click on a picture is no click, as on the desktop.
+EMSCRIPTEN_KEEPALIVE void pm_click(int c, int count, int mouse)
 {
     if (!Valid(c)) return;
     const auto control = static_cast<Control>(c);
+    if (IsStrikable(control) && (mouse == 0 || count % 2 == 0)) return;
     if (OnModelAnswer(control))
         TheProgram().answer.Click(control);
     else
         TheProgram().practice.Click(control);
 }
 
-EMSCRIPTEN_KEEPALIVE void pm_mouse_down(int c, int domButton)
+// A mouse button down; true when the control keeps the pointer until the
+// button is released, as a pressed tile or square does on the desktop.
+EMSCRIPTEN_KEEPALIVE int pm_mouse_down(int c, int domButton)
 {
-    if (Valid(c)) TheProgram().practice.MouseDown(static_cast<Control>(c), ButtonOf(domButton));
+    if (!Valid(c)) return 0;
+    const auto control = static_cast<Control>(c);
+    TheProgram().practice.MouseDown(control, ButtonOf(domButton));
+    return IsSquare(control) || TileValue(control) != NO_TILE ? 1 : 0;
 }
 
 EMSCRIPTEN_KEEPALIVE void pm_mouse_move(int c)
@@ -254,24 +289,31 @@ EMSCRIPTEN_KEEPALIVE void pm_mouse_move(int c)
     if (Valid(c)) TheProgram().practice.MouseMove(static_cast<Control>(c));
 }
 
-EMSCRIPTEN_KEEPALIVE void pm_touch_press(int c)
+// Touches: `finger` tells fingers apart, x and y are in the window's layout
+// pixels. Each returns whether the gesture rules took the touch.
+EMSCRIPTEN_KEEPALIVE int pm_touch_down(int finger, int c, double x, double y)
 {
-    if (Valid(c)) TheProgram().practice.TouchPress(static_cast<Control>(c));
+    if (!Valid(c)) return 0;
+    return TheProgram().gestures.Down(finger, static_cast<Control>(c), {x, y}) ? 1 : 0;
 }
 
-EMSCRIPTEN_KEEPALIVE void pm_touch_tap(int c)
+EMSCRIPTEN_KEEPALIVE int pm_touch_move(int finger, int c, double x, double y)
 {
-    if (Valid(c)) TheProgram().practice.TouchTap(static_cast<Control>(c));
+    if (!Valid(c)) return 0;
+    return TheProgram().gestures.Move(finger, static_cast<Control>(c), {x, y}) ? 1 : 0;
 }
 
-EMSCRIPTEN_KEEPALIVE void pm_touch_long_press(int c)
+// `over`: the control under the finger as it lifts, -1 for none.
+EMSCRIPTEN_KEEPALIVE int pm_touch_up(int finger, int c, double x, double y, int over)
 {
-    if (Valid(c)) TheProgram().practice.TouchLongPress(static_cast<Control>(c));
+    if (!Valid(c)) return 0;
+    const Control under = Valid(over) ? static_cast<Control>(over) : Control::Form1;
+    return TheProgram().gestures.Up(finger, static_cast<Control>(c), {x, y}, under) ? 1 : 0;
 }
 
-EMSCRIPTEN_KEEPALIVE void pm_touch_lift(int c)
-{
-    if (Valid(c)) TheProgram().practice.TouchLift(static_cast<Control>(c));
-}
+EMSCRIPTEN_KEEPALIVE void pm_touch_cancel(int finger) { TheProgram().gestures.Cancel(finger); }
+
+// The timer the page started for the program has run out.
+EMSCRIPTEN_KEEPALIVE void pm_timer() { TheProgram().gestures.LongPressDue(); }
 
 }  // extern "C"

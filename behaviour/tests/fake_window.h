@@ -6,6 +6,7 @@
 #include "behaviour/answer.h"
 #include "behaviour/glyphs.h"
 #include "behaviour/layout.h"
+#include "behaviour/tests/fake_ports.h"
 #include "behaviour/practice.h"
 #include "behaviour/window.h"
 #include "engine/engine.h"
@@ -52,15 +53,17 @@ public:
         log.push_back("sound " + name);
     }
     int ChoiceIndex(Choice c) const override { return choice[static_cast<int>(c)]; }
-    void ShowModelAnswer() override
+    // One fake stands for both windows: only the model-answer window is
+    // revealed and concealed, only the practice window closed.
+    bool Reveal() override
     {
         ++modelAnswerRaised;
-        if (visible[Index(Control::Form2)]) return;
+        const bool wasHidden = !visible[Index(Control::Form2)];
         visible[Index(Control::Form2)] = true;
-        if (modelAnswer) modelAnswer->FormShow();
+        return wasHidden;
     }
-    void HideModelAnswer() override { visible[Index(Control::Form2)] = false; }
-    void ClosePractice() override { closed = true; }
+    void Conceal() override { visible[Index(Control::Form2)] = false; }
+    void Close() override { closed = true; }
 
     bool Visible(Control c) const { return visible[Index(c)]; }
     // The picture shown, or "" when the image is hidden.
@@ -75,14 +78,13 @@ public:
     Cursor cursor = Cursor::Default;
     int modelAnswerRaised = 0;
     bool closed = false;
-    ModelAnswerBehaviour* modelAnswer = nullptr;
 };
 
 // Both behaviours over one fake window, as the program wires them.
 struct Drill {
     Drill()
     {
-        window.modelAnswer = &answer;
+        practice.SetModelAnswer(&answer);
         practice.FormCreate();
     }
     // A known problem: a + b or a - b with the widest range, either mode.
@@ -114,7 +116,9 @@ struct Drill {
     ExerciseState state;
     ScriptedRandom random;
     FakeWindow window;
-    PracticeBehaviour practice{state, random, window};
+    FixedSettings settings;
+    RecordingRecords records;
+    PracticeBehaviour practice{state, random, window, settings, records};
     ModelAnswerBehaviour answer{state, window};
 };
 

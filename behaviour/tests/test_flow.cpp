@@ -271,5 +271,64 @@ TEST(Quit, ClosesThePracticeWindow)
     EXPECT_TRUE(d.window.closed);
 }
 
+// Each judgement and each look at the model answer goes to the records, in
+// order, with what the child had entered at that moment.
+TEST(Records, OnePerJudgementAndPerLook)
+{
+    Drill d;
+    d.Pose(false, 38, 47);
+    d.EnterAnswer({-1, -1, 7, 5});
+    d.practice.Click(Control::SpeedButton1);  // wrong: the carry was dropped
+    d.EnterAnswer({-1, -1, 8, -1});
+    d.practice.Click(Control::SpeedButton1);  // right, the carry mark missing
+    d.practice.Click(Control::Button14);      // looked at after the verdict
+    d.Pose(true, 52, 17);
+    d.practice.Click(Control::Button14);      // looked at before any judgement
+
+    const auto& r = d.records.added;
+    ASSERT_EQ(r.size(), 4u);
+    const Outcome results[] = {Outcome::Wrong, Outcome::Right, Outcome::Shown, Outcome::Shown};
+    const bool first[] = {true, false, false, true};
+    for (std::size_t i = 0; i < r.size(); ++i) {
+        EXPECT_EQ(r[i].Result, results[i]) << i;
+        EXPECT_EQ(r[i].FirstJudgement, first[i]) << i;
+    }
+    EXPECT_EQ(r[0].Operation, OP_ADDITION);
+    EXPECT_EQ(r[0].UpperNumber[3], 3);
+    EXPECT_EQ(r[0].LowerNumber[4], 7);
+    EXPECT_EQ(r[0].AnswerDigits[3], 8);
+    EXPECT_EQ(r[0].EnteredAnswer[3], 7);
+    EXPECT_EQ(r[1].EnteredAnswer[3], 8);
+    EXPECT_FALSE(r[1].MarksRight);
+    EXPECT_EQ(r[3].Operation, OP_SUBTRACTION);
+    EXPECT_EQ(r[3].EnteredAnswer[4], EMPTY_DIGIT);
+}
+
+// The record is kept even when the verdict's picture cannot be shown.
+TEST(Records, KeptWhenTheVerdictPictureFails)
+{
+    Drill d;
+    d.window.unreadable.insert("batu1.bmp");
+    d.Pose(false, 38, 47);
+    d.practice.Click(Control::SpeedButton1);
+    ASSERT_EQ(d.records.added.size(), 1u);
+    EXPECT_EQ(d.records.added[0].Result, Outcome::Wrong);
+    EXPECT_TRUE(d.window.sounds.empty());
+}
+
+TEST(Settings, MuteSilencesTheVerdictOnly)
+{
+    Drill d;
+    d.settings.start.mute = true;
+    d.practice.FormCreate();
+    d.Pose(false, 38, 47);
+    d.EnterAnswer({-1, -1, 8, 5});
+    d.EnterMarks({-1, -1, 1});
+    d.practice.Click(Control::SpeedButton1);
+    EXPECT_EQ(d.window.picture[Index(Control::Image10)], "maru1.bmp");
+    EXPECT_TRUE(d.window.sounds.empty());
+    EXPECT_EQ(d.state.CorrectCount, 1);
+}
+
 }  // namespace
 }  // namespace pomurako::testing

@@ -74,5 +74,26 @@ TEST(Layout, EverySquareAndPictureHasAnAccessibleName)
     EXPECT_TRUE(LayoutOf(role::MarksMessage).announces);
 }
 
+// Both shells place the radio items from these: the Qt window with its
+// font's height, the page with the height it gives the caption.
+TEST(Layout, RadioItemsShareTheSpareHeight)
+{
+    struct Case {
+        int width, height, textHeight, count;
+        std::vector<Rect> places;
+    };
+    const Case cases[] = {
+        {167, 110, 15, 3, {{8, 16, 157, 30}, {8, 46, 157, 30}, {8, 76, 157, 30}}},
+        // 31 spare pixels for four items of 7: the 3 left over split, 1 above.
+        {100, 50, 14, 4, {{8, 16, 90, 7}, {8, 23, 90, 7}, {8, 30, 90, 7}, {8, 37, 90, 7}}},
+        // Too small a group: items of no height, never negative.
+        {6, 10, 14, 2, {{8, 15, 0, 0}, {8, 15, 0, 0}}},
+        {100, 50, 14, 0, {}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(RadioItemPlaces(c.width, c.height, c.textHeight, c.count), c.places)
+            << c.width << "x" << c.height << " text " << c.textHeight << " items " << c.count;
+}
+
 }  // namespace
 }  // namespace pomurako

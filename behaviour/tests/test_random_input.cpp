@@ -22,9 +22,11 @@ TEST(RandomInput, InvariantsHoldForAMillionEvents)
     ExerciseState state;
     ClockRandomSource draws(20261216);
     FakeWindow window;
-    PracticeBehaviour practice(state, draws, window);
+    FixedSettings settings;
+    RecordingRecords records;
+    PracticeBehaviour practice(state, draws, window, settings, records);
     ModelAnswerBehaviour answer(state, window);
-    window.modelAnswer = &answer;
+    practice.SetModelAnswer(&answer);
     practice.FormCreate();
 
     std::mt19937 gen(7);
@@ -34,6 +36,8 @@ TEST(RandomInput, InvariantsHoldForAMillionEvents)
     for (int k = 1; k <= 4; ++k) squares.push_back(role::AnswerSquare(k));
     for (int k = 1; k <= 3; ++k) squares.push_back(role::MarkSquare(k));
 
+    std::size_t recordsSeen = 0;
+    int raisedBefore = 0;
     const int events = 1'000'000;
     int posed = 0, judged = 0;
     for (int i = 0; i < events;) {
@@ -58,6 +62,20 @@ TEST(RandomInput, InvariantsHoldForAMillionEvents)
         case 7: practice.TouchLift(c); break;
         }
         if (state.ProblemCount != before.ProblemCount) ++posed;
+        // Every verdict heard and every look at the model answer is one record.
+        std::size_t verdicts = 0, shown = 0;
+        for (; recordsSeen < records.added.size(); ++recordsSeen) {
+            const JudgementRecord& r = records.added[recordsSeen];
+            if (r.Result == Outcome::Shown) {
+                ++shown;
+                continue;
+            }
+            ASSERT_LT(verdicts, window.sounds.size()) << i;
+            ASSERT_EQ(window.sounds[verdicts++], r.Result == Outcome::Right ? "maru1.wav" : "batu1.wav") << i;
+        }
+        ASSERT_EQ(verdicts, window.sounds.size()) << i;
+        ASSERT_EQ(shown, static_cast<std::size_t>(window.modelAnswerRaised - raisedBefore)) << i;
+        raisedBefore = window.modelAnswerRaised;
         if (!window.sounds.empty()) {
             judged += static_cast<int>(window.sounds.size());
             window.sounds.clear();

@@ -11,7 +11,9 @@
 
 using namespace pomurako::platform;
 
-Q_DECLARE_METATYPE(pomurako::platform::MouseButton)
+using pomurako::MouseButton;
+
+Q_DECLARE_METATYPE(pomurako::MouseButton)
 
 namespace {
 

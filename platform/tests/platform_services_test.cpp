@@ -220,7 +220,6 @@ private slots:
 
     void runGuardedReportsAndGoesOn_data();
     void runGuardedReportsAndGoesOn();
-    void guardWrapsCallbacks();
 
     void errorBoxShowsTitleAndText();
 
@@ -464,30 +463,6 @@ void ServicesTest::runGuardedReportsAndGoesOn()
     RunGuarded(errors, [&] { laterRan = true; });
     QVERIFY(laterRan);
     QCOMPARE(errors.texts.size(), 1);
-}
-
-void ServicesTest::guardWrapsCallbacks()
-{
-    RecordingReporter errors;
-    const Handler click = Guard(errors, [] { throw std::runtime_error("click"); });
-    click();
-    click();
-    QCOMPARE(errors.texts, (QStringList{QStringLiteral("click"), QStringLiteral("click")}));
-
-    MouseButton seen = MouseButton::Other;
-    const ButtonHandler down = Guard(errors, [&seen](MouseButton b) {
-        seen = b;
-        if (b == MouseButton::Middle) throw std::runtime_error("middle");
-    });
-    down(MouseButton::Right);
-    QCOMPARE(seen, MouseButton::Right);
-    down(MouseButton::Middle);
-    QCOMPARE(errors.texts.size(), 3);
-    QCOMPARE(errors.texts.back(), QStringLiteral("middle"));
-
-    // A control must still see that it has no handler at all.
-    QVERIFY(!Guard(errors, Handler{}));
-    QVERIFY(!Guard(errors, ButtonHandler{}));
 }
 
 void ServicesTest::errorBoxShowsTitleAndText()

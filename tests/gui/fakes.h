@@ -1,6 +1,7 @@
 // Recording stand-ins for the services the windows are handed.
 #pragma once
 
+#include "behaviour/tests/fake_ports.h"
 #include "engine/engine.h"
 #include "engine/tests/scripted_random.h"
 #include "platform/services.h"

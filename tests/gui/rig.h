@@ -39,9 +39,9 @@ public:
         for (const QString& name : assets.entryList({"*.bmp", "*.wav"}, QDir::Files))
             QFile::copy(assets.filePath(name), folder.filePath(name));
         QDir::setCurrent(folder.path());
-        form1 = std::make_unique<TForm1>(state, random, sound, errors);
+        form1 = std::make_unique<TForm1>(state, random, sound, errors, settings, records);
         form2 = std::make_unique<TForm2>(state, errors);
-        form1->SetAnswerView(form2.get());
+        form1->SetModelAnswer(&form2->Behaviour());
         form1->show();
         (void)QTest::qWaitForWindowExposed(form1.get());
     }
@@ -136,6 +136,8 @@ public:
     ScriptedRandom random;
     RecordingSound sound;
     RecordingErrors errors;
+    FixedSettings settings;
+    RecordingRecords records;
     std::unique_ptr<TForm1> form1;
     std::unique_ptr<TForm2> form2;
 };

@@ -80,7 +80,7 @@ private slots:
         QFETCH(Solution, solution);
         Rig rig;
         Put(rig.state, solution);
-        rig.form2->ShowAnswer();
+        rig.form2->Behaviour().Show();
         QVERIFY(rig.errors.shown.isEmpty());
         QTEST(Boxes(*rig.form2), "boxes");
         QTEST(Pictures(*rig.form2), "pictures");
@@ -93,20 +93,20 @@ private slots:
         QCOMPARE(w.windowTitle(), QStringLiteral("おてほん"));
         QCOMPARE(w.size(), QSize(440, 405));
         Put(rig.state, {OP_ADDITION, {-1, -1, 2, 7}, {-1, -1, 3, 5}, {-1, -1, 6, 2}, {-1, -1, 1}});
-        rig.form2->ShowAnswer();
+        rig.form2->Behaviour().Show();
         Put(rig.state, {OP_ADDITION, {-1, -1, -1, 1}, {-1, -1, -1, 2}, {-1, -1, -1, 3}, {-1, -1, -1}});
-        rig.form2->ShowAnswer();
+        rig.form2->Behaviour().Show();
         QCOMPARE(w.Edit7->text(), QStringLiteral("２"));  // still the first problem
 
         rig.Click(w.Button1);
         QVERIFY(!w.isVisible());
-        rig.form2->ShowAnswer();
+        rig.form2->Behaviour().Show();
         QCOMPARE(w.Edit7->text(), QStringLiteral("３"));
         QVERIFY(!w.Edit3->isVisible());
 
         w.close();  // the close box only hides it
         QVERIFY(!w.isVisible());
-        rig.form2->ShowAnswer();
+        rig.form2->Behaviour().Show();
         QVERIFY(w.isVisible());
     }
 
@@ -115,7 +115,7 @@ private slots:
         Rig rig;
         rig.RemoveFile("b3.bmp");
         Put(rig.state, {OP_SUBTRACTION, {-1, 3, 0, 5}, {-1, -1, -1, 8}, {-1, 2, 9, 7}, {-1, 2, 9}});
-        rig.form2->ShowAnswer();
+        rig.form2->Behaviour().Show();
         QCOMPARE(rig.errors.shown.size(), 1);
         QVERIFY(rig.errors.shown[0].contains(rig.FullPath("b3.bmp")));
         // Boxes and sign came before the upper number; nothing after it.

@@ -35,8 +35,8 @@ private slots:
         Rig rig;
         ClockRandomSource draws(20261215);
         // The windows draw real problems; the rig's scripted source is not used.
-        TForm1 form1(rig.state, draws, rig.sound, rig.errors);
-        form1.SetAnswerView(rig.form2.get());
+        TForm1 form1(rig.state, draws, rig.sound, rig.errors, rig.settings, rig.records);
+        form1.SetModelAnswer(&rig.form2->Behaviour());
         rig.form1->hide();
         form1.show();
         QVERIFY(QTest::qWaitForWindowExposed(&form1));

@@ -35,7 +35,7 @@ struct Finger {
     void Hold(QWidget* w)
     {
         Down(w);
-        QTest::qWait(platform::TouchGestures::kLongPressMs + 150);
+        QTest::qWait(kLongPressMs + 150);
         Up(w);
     }
 };

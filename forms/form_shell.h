@@ -3,8 +3,8 @@
 #pragma once
 
 #include "behaviour/window.h"
+#include "forms/form_builder.h"
 #include "platform/services.h"
-#include "practice/form_builder.h"
 
 #include <QWidget>
 
@@ -19,16 +19,25 @@ public:
     void SetVisible(Control c, bool visible) override;
     bool LoadPicture(Control image, const std::string& bareName) override;
     void SetCursor(Cursor cursor) override;
+    bool Reveal() override;
+    void Conceal() override;
+    void Close() override;
 
     QWidget* Widget(Control c) const { return controls_.at(static_cast<std::size_t>(Index(c))); }
+    // The control a widget belongs to: itself, or the control it is part of;
+    // the window for anything else.
+    Control ControlOf(const QWidget* w) const;
 
 protected:
     // Runs a handler of the behaviour; anything it throws ends it there
     // and is shown in the error box.
-    void Run(const std::function<void()>& handler);
+    void RunHandler(const std::function<void()>& handler);
 
     const ControlMap controls_;
     platform::ErrorReporter& errors_;
+
+private:
+    const Control window_;
 };
 
 }  // namespace pomurako

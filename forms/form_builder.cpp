@@ -1,4 +1,4 @@
-#include "practice/form_builder.h"
+#include "forms/form_builder.h"
 
 #include "platform/accessible.h"
 #include "platform/controls.h"

@@ -22,7 +22,7 @@ ControlMap BuildControls(QWidget& form, Control window);
 
 // Control of that window by id, checked to be of the expected class.
 template <class T>
-T* As(const ControlMap& map, Control c)
+T* ControlAs(const ControlMap& map, Control c)
 {
     auto* w = dynamic_cast<T*>(map.at(static_cast<std::size_t>(Index(c))));
     Q_ASSERT(w);
@@ -34,7 +34,7 @@ T* As(const ControlMap& map, Control c)
 template <class T, std::size_t N>
 void NameRun(const ControlMap& map, T** (&members)[N], Control first)
 {
-    for (std::size_t i = 0; i < N; ++i) *members[i] = As<T>(map, Offset(first, static_cast<int>(i)));
+    for (std::size_t i = 0; i < N; ++i) *members[i] = ControlAs<T>(map, Offset(first, static_cast<int>(i)));
 }
 
 }  // namespace pomurako

@@ -1,4 +1,4 @@
-#include "practice/form_shell.h"
+#include "forms/form_shell.h"
 
 #include "behaviour/glyphs.h"
 #include "platform/controls.h"
@@ -10,7 +10,7 @@ namespace pomurako {
 using namespace platform;
 
 FormShell::FormShell(Control window, ErrorReporter& errors)
-    : controls_(BuildControls(*this, window)), errors_(errors)
+    : controls_(BuildControls(*this, window)), errors_(errors), window_(window)
 {
 }
 
@@ -41,7 +41,7 @@ bool FormShell::LoadPicture(Control image, const std::string& bareName)
 {
     QString failure;
     try {
-        auto& box = *As<ImageBox>(controls_, image);
+        auto& box = *ControlAs<ImageBox>(controls_, image);
         platform::LoadPicture(box, QString::fromStdString(bareName));
         box.SetDescription(QString::fromStdString(PictureDescription(bareName)));
         return true;
@@ -59,6 +59,27 @@ void FormShell::SetCursor(Cursor cursor)
     SetScreenCursor(cursor == Cursor::Drag ? CursorKind::Drag : CursorKind::Default);
 }
 
-void FormShell::Run(const std::function<void()>& handler) { RunGuarded(errors_, handler); }
+bool FormShell::Reveal()
+{
+    const bool wasHidden = !isVisible();
+    show();
+    raise();
+    activateWindow();
+    return wasHidden;
+}
+
+void FormShell::Conceal() { hide(); }
+
+void FormShell::Close() { close(); }
+
+Control FormShell::ControlOf(const QWidget* w) const
+{
+    for (; w; w = w->parentWidget())
+        for (int i = 0; i < kControlCount; ++i)
+            if (controls_[static_cast<std::size_t>(i)] == w) return static_cast<Control>(i);
+    return window_;
+}
+
+void FormShell::RunHandler(const std::function<void()>& handler) { RunGuarded(errors_, handler); }
 
 }  // namespace pomurako

@@ -1,0 +1,60 @@
+// What the drill is handed besides its windows: the settings it starts
+// with and the place each judgement goes. Each shell hands in its own.
+#pragma once
+
+#include "engine/engine.h"
+
+#include <cstdint>
+
+namespace pomurako {
+
+// What the practice window starts with. Grows with the start options; the
+// defaults are the drill as it is with none given.
+struct StartSettings {
+    bool mute = false;  // no sound at all
+};
+
+class Settings {
+public:
+    virtual ~Settings() = default;
+    virtual StartSettings Start() const = 0;
+};
+
+// No options given: the drill as it is.
+class DefaultSettings final : public Settings {
+public:
+    StartSettings Start() const override { return {}; }
+};
+
+enum class Outcome : std::uint8_t { Right, Wrong, Shown };
+
+// One judgement, or one look at the model answer, of the problem on screen.
+struct JudgementRecord {
+    std::int32_t Operation = OP_ADDITION;
+    PlaceRow UpperNumber;
+    PlaceRow LowerNumber;
+    PlaceRow AnswerDigits;
+    PlaceRow EnteredAnswer;
+    MarkRow EnteredCorrections;
+    MarkRow StrikeMarks;
+    Outcome Result = Outcome::Wrong;
+    bool MarksRight = false;
+    // No judgement of this problem came before it.
+    bool FirstJudgement = false;
+};
+
+class Records {
+public:
+    virtual ~Records() = default;
+    // Keeps the record before returning, or has said why it could not;
+    // the drill goes on either way.
+    virtual void Add(const JudgementRecord& record) = 0;
+};
+
+// No store yet: each judgement is let go.
+class NoRecords final : public Records {
+public:
+    void Add(const JudgementRecord&) override {}
+};
+
+}  // namespace pomurako
