@@ -26,5 +26,8 @@ emcmake cmake -S web -B build-web -DCMAKE_BUILD_TYPE=MinSizeRel >/dev/null
 cmake --build build-web --target pomurako -j2
 
 echo "== page"
-node web/inline.mjs web/page.html build-web/pomurako.js web/page.js build-web/pomurako.html \
+# The program's own icon, drawn at the sizes a browser tab shows.
+icons=()
+for size in 16 32; do icons+=(--icon "build/art/icons/hicolor/${size}x${size}/apps/pomurako.png"); done
+node web/inline.mjs "${icons[@]}" web/page.html build-web/pomurako.js web/page.js build-web/pomurako.html \
   "${assets[@]}" build-web/startup.bmp

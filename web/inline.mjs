@@ -2,15 +2,28 @@
 // WebAssembly inside), the page's script and every picture and sound as
 // base64, into one file that fetches nothing.
 //
-//   node inline.mjs TEMPLATE PROGRAM.js PAGE.js OUT.html FILE...
-// Each FILE is embedded under its bare name.
+//   node inline.mjs [--icon ICON.png]... TEMPLATE PROGRAM.js PAGE.js OUT.html FILE...
+// Each FILE is embedded under its bare name; each icon becomes a link in the
+// page's head, so that the browser asks for no /favicon.ico.
 import { readFileSync, writeFileSync } from 'node:fs';
 import { basename } from 'node:path';
 
-const [template, program, page, out, ...paths] = process.argv.slice(2);
-if (!out || paths.length === 0) {
-  console.error('usage: node inline.mjs TEMPLATE PROGRAM.js PAGE.js OUT.html FILE...');
+const args = process.argv.slice(2);
+const icons = [];
+for (let at; (at = args.indexOf('--icon')) >= 0;) icons.push(...args.splice(at, 2).slice(1));
+const [template, program, page, out, ...paths] = args;
+if (!out || paths.length === 0 || icons.includes(undefined)) {
+  console.error('usage: node inline.mjs [--icon ICON.png]... TEMPLATE PROGRAM.js PAGE.js OUT.html FILE...');
   process.exit(2);
+}
+
+// A link to the icon, its size read from the PNG header.
+function iconLink(path) {
+  const png = readFileSync(path);
+  if (png.length < 24 || png.toString('latin1', 1, 4) !== 'PNG' || png.toString('latin1', 12, 16) !== 'IHDR')
+    throw new Error(`${path} is no PNG`);
+  const size = `${png.readUInt32BE(16)}x${png.readUInt32BE(20)}`;
+  return `<link rel="icon" type="image/png" sizes="${size}" href="data:image/png;base64,${png.toString('base64')}">`;
 }
 
 const files = {};
@@ -19,6 +32,7 @@ for (const path of paths) files[basename(path)] = readFileSync(path).toString('b
 // Nothing inside a script element may close it early.
 const script = (text) => text.replace(/<\/script/gi, '<\\/script');
 const parts = {
+  '@ICONS@': icons.map(iconLink).join('\n'),
   '@FILES@': script(JSON.stringify(files)),
   '@MODULE@': script(readFileSync(program, 'utf8')),
   '@PAGE@': script(readFileSync(page, 'utf8')),

@@ -10,6 +10,10 @@
   const STARTUP_PICTURE = 'startup.bmp';
 
   const stage = document.getElementById('stage');
+  // A finger moving over the windows never scrolls. touch-action alone does
+  // not keep Chromium from taking a quick swipe for a fling, which then eats
+  // the next tap; a consumed touchmove does. Pointer events are untouched.
+  stage.addEventListener('touchmove', (e) => { if (e.cancelable) e.preventDefault(); }, { passive: false });
 
   function notice(text) {
     stage.replaceChildren();

@@ -65,3 +65,21 @@ test('before any problem the show-answer button shows no panel and counts 0', as
   assert.equal(await page.locator(ctl('Edit17')).inputValue(), '0');
   assert.equal(await page.locator(ctl('SpeedButton1')).textContent(), 'つぎをやる');
 });
+
+test('the panel moves by a finger on its title bar', async () => {
+  const page = await openPage(browser, { hasTouch: true });
+  await ready(page);
+  await pose(page);
+  await page.click(ctl('Button14'));
+  const title = await page.locator('.pm-dialog .pm-title').boundingBox();
+  const before = await panel(page).boundingBox();
+  const cdp = await page.context().newCDPSession(page);
+  const at = (dx, dy) => [{ x: title.x + 40 + dx, y: title.y + 10 + dy }];
+  await cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: at(0, 0) });
+  for (let i = 1; i <= 5; ++i)
+    await cdp.send('Input.dispatchTouchEvent', { type: 'touchMove', touchPoints: at(-6 * i, 12 * i) });
+  await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
+  const moved = await panel(page).boundingBox();
+  assert.deepEqual([moved.x - before.x, moved.y - before.y], [-30, 60]);
+  assert.deepEqual(page.errors, []);
+});
