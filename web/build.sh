@@ -29,5 +29,9 @@ echo "== page"
 # The program's own icon, drawn at the sizes a browser tab shows.
 icons=()
 for size in 16 32; do icons+=(--icon "build/art/icons/hicolor/${size}x${size}/apps/pomurako.png"); done
-node web/inline.mjs "${icons[@]}" web/page.html build-web/pomurako.js web/page.js build-web/pomurako.html \
+# The page's modules, then page.js, which starts it.
+scripts=()
+for f in files sound controls panel build fit window input; do scripts+=(--script "web/page/$f.js"); done
+scripts+=(--script web/page.js)
+node web/inline.mjs "${icons[@]}" "${scripts[@]}" web/page.html build-web/pomurako.js build-web/pomurako.html \
   "${assets[@]}" build-web/startup.bmp

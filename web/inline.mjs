@@ -1,19 +1,26 @@
 // Puts the page together: the template, the program (JavaScript with the
-// WebAssembly inside), the page's script and every picture and sound as
+// WebAssembly inside), the page's scripts and every picture and sound as
 // base64, into one file that fetches nothing.
 //
-//   node inline.mjs [--icon ICON.png]... TEMPLATE PROGRAM.js PAGE.js OUT.html FILE...
-// Each FILE is embedded under its bare name; each icon becomes a link in the
-// page's head, so that the browser asks for no /favicon.ico.
+//   node inline.mjs [--icon ICON.png]... --script PAGE.js... TEMPLATE PROGRAM.js OUT.html FILE...
+// The scripts become one, in the order given, inside one function: what
+// they declare is shared among them and hidden from the page. Each FILE is
+// embedded under its bare name; each icon becomes a link in the page's head,
+// so that the browser asks for no /favicon.ico.
 import { readFileSync, writeFileSync } from 'node:fs';
 import { basename } from 'node:path';
 
 const args = process.argv.slice(2);
-const icons = [];
-for (let at; (at = args.indexOf('--icon')) >= 0;) icons.push(...args.splice(at, 2).slice(1));
-const [template, program, page, out, ...paths] = args;
-if (!out || paths.length === 0 || icons.includes(undefined)) {
-  console.error('usage: node inline.mjs [--icon ICON.png]... TEMPLATE PROGRAM.js PAGE.js OUT.html FILE...');
+const option = (name) => {
+  const values = [];
+  for (let at; (at = args.indexOf(name)) >= 0;) values.push(...args.splice(at, 2).slice(1));
+  return values;
+};
+const icons = option('--icon');
+const scripts = option('--script');
+const [template, program, out, ...paths] = args;
+if (!out || paths.length === 0 || scripts.length === 0 || [...icons, ...scripts].includes(undefined)) {
+  console.error('usage: node inline.mjs [--icon ICON.png]... --script PAGE.js... TEMPLATE PROGRAM.js OUT.html FILE...');
   process.exit(2);
 }
 
@@ -31,11 +38,18 @@ for (const path of paths) files[basename(path)] = readFileSync(path).toString('b
 
 // Nothing inside a script element may close it early.
 const script = (text) => text.replace(/<\/script/gi, '<\\/script');
+
+// The page's scripts as one, each under its file's name.
+function pageScript() {
+  const parts = scripts.map((path) => `// ---- ${basename(path)}\n${readFileSync(path, 'utf8')}`);
+  return ["(function () {\n'use strict';", ...parts, '})();\n'].join('\n');
+}
+
 const parts = {
   '@ICONS@': icons.map(iconLink).join('\n'),
   '@FILES@': script(JSON.stringify(files)),
   '@MODULE@': script(readFileSync(program, 'utf8')),
-  '@PAGE@': script(readFileSync(page, 'utf8')),
+  '@PAGE@': script(pageScript()),
 };
 let html = readFileSync(template, 'utf8');
 for (const [key, value] of Object.entries(parts)) {

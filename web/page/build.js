@@ -1,0 +1,39 @@
+// Both windows from the layout table: the practice window as a block of the
+// stage, the model-answer window as a panel over it. What the page keeps of
+// them, by control id: the table's entry, the element (of a window, its
+// client area) and the <img> of each picture.
+function buildWindows(controls, stage, scale) {
+  const view = { byId: [], els: [], pictures: [], form1: null, panel: null };
+  for (const s of controls) view.byId[s.id] = s;
+  for (const s of controls) {
+    if (s.kind === 'window' && s.id === 0) {
+      view.form1 = practiceWindow(s);
+      view.els[s.id] = view.form1;
+      stage.appendChild(view.form1);
+    } else if (s.kind === 'window') {
+      view.panel = answerPanel(s, view.byId[0], scale);
+      view.els[s.id] = view.panel.client;
+      stage.appendChild(view.panel.box);
+    } else {
+      const el = controlElement(s);
+      if (!el) continue;
+      if (s.kind === 'image') view.pictures[s.id] = el.querySelector('img');
+      view.els[s.id] = el;
+      view.els[s.parent].appendChild(el);
+    }
+  }
+  return view;
+}
+
+function practiceWindow(s) {
+  const el = document.createElement('div');
+  el.className = 'pm-window';
+  el.setAttribute('role', 'application');
+  el.setAttribute('aria-label', s.caption);
+  el.style.width = s.width + 'px';
+  el.style.height = s.height + 'px';
+  el.style.font = font(s);
+  el.dataset.ctl = s.id;
+  document.title = s.caption;
+  return el;
+}

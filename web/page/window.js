@@ -1,0 +1,95 @@
+// What the program asks of the window (Module.page, called from shell.cpp):
+// texts, visibility, pictures, the error box, the cursor, sounds, the
+// choices, the model-answer panel and the one timer.
+function windowCalls(view, sound, Module) {
+  const { byId, els, pictures, form1, panel } = view;
+  const live = document.getElementById('pm-live');
+  const errorBox = document.getElementById('pm-error');
+  document.getElementById('pm-error-ok').addEventListener('click', () => errorBox.close());
+  let announced = 0;
+  let timer = 0;
+  return {
+    startTimer(ms) {
+      clearTimeout(timer);
+      timer = setTimeout(() => Module._pm_timer(), ms);
+    },
+    stopTimer() { clearTimeout(timer); },
+    setText(id, text) {
+      const el = els[id];
+      if (!el) return;
+      if (el.tagName === 'INPUT') el.value = text;
+      else el.textContent = text;
+      if (byId[id].announces && text) {
+        // Emptied first, so that the same message said again is read again.
+        const turn = ++announced;
+        live.textContent = '';
+        setTimeout(() => { if (turn === announced) live.textContent = text; }, 50);
+      }
+    },
+    text(id) {
+      const el = els[id];
+      if (!el) return '';
+      return el.tagName === 'INPUT' ? el.value : el.textContent;
+    },
+    setVisible(id, visible) {
+      const el = els[id];
+      if (el && el !== form1 && el !== panel.client) el.hidden = !visible;
+    },
+    // 0: shown; 1: no such file in the page; 2: not a picture.
+    loadPicture(id, name, description) {
+      if (!pictures[id]) return 2;
+      if (!Object.prototype.hasOwnProperty.call(files, name)) return 1;
+      return showPicture(view, id, name, description) ? 0 : 2;
+    },
+    showError(text) {
+      document.getElementById('pm-error-text').textContent = text;
+      if (typeof errorBox.showModal === 'function') {
+        if (!errorBox.open) errorBox.showModal();
+      } else {
+        window.alert('ぽむらこ\n\n' + text);
+      }
+    },
+    setCursor(drag) { document.documentElement.classList.toggle('pm-drag', drag); },
+    playSound(name) { sound.play(name); },
+    itemIndex(id) {
+      const inputs = els[id].querySelectorAll('input[type=radio]');
+      for (let i = 0; i < inputs.length; ++i) if (inputs[i].checked) return i;
+      return -1;
+    },
+    // True when it was hidden before.
+    showModelAnswer() {
+      const wasHidden = panel.box.hidden;
+      panel.box.hidden = false;
+      raisePanel(panel.box);
+      return wasHidden;
+    },
+    hideModelAnswer() { panel.box.hidden = true; },
+    closePractice() {
+      panel.box.hidden = true;
+      form1.hidden = true;
+      document.documentElement.classList.remove('pm-drag');
+      window.close();
+    },
+  };
+}
+
+// Shows an embedded BMP in an image control, at its own size; false when
+// the file is no BMP.
+function showPicture(view, id, name, description) {
+  const size = bmpSize(name);
+  if (!size) return false;
+  const img = view.pictures[id], el = view.els[id], s = view.byId[id];
+  img.width = size.width;
+  img.height = size.height;
+  img.src = 'data:image/bmp;base64,' + files[name];
+  img.hidden = false;
+  if (s.autoSize) {
+    el.style.width = size.width + 'px';
+    el.style.height = size.height + 'px';
+  }
+  el.dataset.picture = name;
+  const words = [s.accessibleName, description].filter((t) => t);
+  el.setAttribute('aria-label', words.join('　'));
+  if (description) el.dataset.description = description; else delete el.dataset.description;
+  return true;
+}
