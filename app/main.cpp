@@ -6,6 +6,7 @@
 #include "platform/error_box.h"
 #include "platform/scale.h"
 #include "platform/sound.h"
+#include "platform/window_title.h"
 #include "practice/form1.h"
 
 #include <QIcon>
@@ -130,6 +131,7 @@ int main(int argc, char** argv)
     }
     // Qt holds its own connection now.
     display.x.Close();
+    platform::KeepLegacyTitles(*application);
     application->Title = QStringLiteral("ぽむらこ");
     application->HelpFile = QStringLiteral("pomurako.hlp");
     // Both windows take the program icon from here.
