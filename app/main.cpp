@@ -135,7 +135,7 @@ int main(int argc, char** argv)
     application->Title = QStringLiteral("ぽむらこ");
     application->HelpFile = QStringLiteral("pomurako.hlp");
     // Both windows take the program icon from here.
-    application->setWindowIcon(QIcon(QPixmap::fromImage(art::ProgramIcon(32))));
+    application->setWindowIcon(QIcon(QPixmap::fromImage(art::BuiltProgramIcon())));
 
     ExerciseState state;
     ClockRandomSource random;
