@@ -139,9 +139,9 @@ protected:
         const auto* widget = qobject_cast<QWidget*>(watched);
         if (!widget || !widget->isWindow()) return false;
         // Qt has just written its own; a window not made yet gets its title
-        // when it is shown.
+        // when it is shown. An empty title is the same in any encoding.
         const QWindow* window = widget->windowHandle();
-        if (!window || !window->handle()) return false;
+        if (!window || !window->handle() || window->title().isEmpty()) return false;
         Write(static_cast<xcb_window_t>(window->winId()), window->title());
         return false;
     }
