@@ -49,11 +49,7 @@ public:
     HeldConnection() = default;
     explicit HeldConnection(xcb_connection_t* connection) : connection_(connection) {}
     HeldConnection(HeldConnection&& other) noexcept : connection_(std::exchange(other.connection_, nullptr)) {}
-    HeldConnection& operator=(HeldConnection&& other) noexcept
-    {
-        std::swap(connection_, other.connection_);
-        return *this;
-    }
+    HeldConnection& operator=(HeldConnection&&) = delete;
     HeldConnection(const HeldConnection&) = delete;
     HeldConnection& operator=(const HeldConnection&) = delete;
     ~HeldConnection() { Close(); }
