@@ -7,6 +7,7 @@
 #include "platform/scale.h"
 #include "platform/sound.h"
 #include "platform/window_title.h"
+#include "practice/answer_view.h"
 #include "practice/form1.h"
 
 #include <QIcon>
@@ -25,6 +26,34 @@
 namespace pomurako {
 
 TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv) {}
+
+namespace {
+
+// The model-answer window, made the first time it is shown: start-up does
+// not build a window that may never be opened.
+class AnswerWindowOnDemand final : public AnswerView {
+public:
+    AnswerWindowOnDemand(const ExerciseState& state, platform::ErrorReporter& errors) : state_(state), errors_(errors)
+    {
+    }
+
+    void ShowAnswer() override
+    {
+        if (!window_) window_ = std::make_unique<TForm2>(state_, errors_);
+        window_->ShowAnswer();
+    }
+    void HideAnswer() override
+    {
+        if (window_) window_->HideAnswer();
+    }
+
+private:
+    const ExerciseState& state_;
+    platform::ErrorReporter& errors_;
+    std::unique_ptr<TForm2> window_;
+};
+
+}  // namespace
 
 }  // namespace pomurako
 
@@ -140,7 +169,7 @@ int main(int argc, char** argv)
 
     TForm1 form1(state, random, sound, errors);
     application->DataModule1 = new TDataModule1(application.get());
-    TForm2 form2(state, errors);
+    AnswerWindowOnDemand form2(state, errors);
     form1.SetAnswerView(&form2);
 
     form1.show();
