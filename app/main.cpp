@@ -6,6 +6,7 @@
 #include "platform/error_box.h"
 #include "platform/scale.h"
 #include "platform/sound.h"
+#include "platform/window_title.h"
 #include "practice/form1.h"
 
 #include <QIcon>
@@ -18,6 +19,7 @@
 #include <cstring>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace pomurako {
@@ -39,41 +41,63 @@ std::string Setting(int argc, char** argv, const char* option, const char* varia
     return value ? value : "";
 }
 
-bool XServerAnswers(const std::string& display)
-{
-    xcb_connection_t* connection = xcb_connect(display.c_str(), nullptr);
-    const bool answers = xcb_connection_has_error(connection) == 0;
-    xcb_disconnect(connection);
-    return answers;
-}
+// An X connection of the program's own, held until Qt has made its own: a
+// server that resets when its last client leaves (a bare Xvfb, xinit, a
+// kiosk) would otherwise reset just as Qt connects, and Qt would abort.
+class HeldConnection {
+public:
+    HeldConnection() = default;
+    explicit HeldConnection(xcb_connection_t* connection) : connection_(connection) {}
+    HeldConnection(HeldConnection&& other) noexcept : connection_(std::exchange(other.connection_, nullptr)) {}
+    HeldConnection& operator=(HeldConnection&&) = delete;
+    HeldConnection(const HeldConnection&) = delete;
+    HeldConnection& operator=(const HeldConnection&) = delete;
+    ~HeldConnection() { Close(); }
+
+    bool Answers() const { return connection_ && xcb_connection_has_error(connection_) == 0; }
+    void Close()
+    {
+        if (connection_) xcb_disconnect(std::exchange(connection_, nullptr));
+    }
+
+private:
+    xcb_connection_t* connection_ = nullptr;
+};
+
+struct DisplayCheck {
+    bool canStart = true;
+    HeldConnection x;  // open while the check has one
+};
 
 // Qt aborts, with a hint in English, when it cannot open its platform.
 // What can be told before it tries is told here, in both languages, and
 // the program ends normally. Platforms other than X are left to Qt.
-bool CanOpenDisplay(int argc, char** argv)
+DisplayCheck CheckDisplay(int argc, char** argv)
 {
     const std::string platform = Setting(argc, argv, "-platform", "QT_QPA_PLATFORM");
     const bool x11 = platform == "xcb" || platform.starts_with("xcb:");
-    if (!platform.empty() && !x11) return true;
+    if (!platform.empty() && !x11) return {};
 
     const std::string display = Setting(argc, argv, "-display", "DISPLAY");
     const char* wayland = std::getenv("WAYLAND_DISPLAY");
     const bool waylandToTry = !x11 && wayland && *wayland;
     if (display.empty()) {
-        if (waylandToTry) return true;
+        if (waylandToTry) return {};
         std::fputs("ぽむらこ: 画面（ディスプレイ）が見つからないので、起動できません。"
                    "デスクトップの中から起動してください。\n"
                    "pomurako: no display to open (neither DISPLAY nor WAYLAND_DISPLAY is set). "
                    "Start it from a desktop session.\n",
                    stderr);
-        return false;
+        return {.canStart = false, .x = {}};
     }
-    if (XServerAnswers(display) || waylandToTry) return true;
+    HeldConnection x(xcb_connect(display.c_str(), nullptr));
+    if (x.Answers()) return {.canStart = true, .x = std::move(x)};
+    if (waylandToTry) return {};
     std::fprintf(stderr,
                  "ぽむらこ: 画面（ディスプレイ %s）につながらないので、起動できません。\n"
                  "pomurako: cannot connect to the X display %s.\n",
                  display.c_str(), display.c_str());
-    return false;
+    return {.canStart = false, .x = {}};
 }
 
 }  // namespace
@@ -81,7 +105,8 @@ bool CanOpenDisplay(int argc, char** argv)
 int main(int argc, char** argv)
 {
     using namespace pomurako;
-    if (!CanOpenDisplay(argc, argv)) return 1;
+    DisplayCheck display = CheckDisplay(argc, argv);
+    if (!display.canStart) return 1;
     platform::PrepareScaling();
     // The application object takes Qt's own options out of argv; a second
     // one needs them again.
@@ -100,10 +125,13 @@ int main(int argc, char** argv)
         againCount = static_cast<int>(arguments.size());
         application = std::make_unique<TApplication>(againCount, again.data());
     }
+    // Qt holds its own connection now.
+    display.x.Close();
+    platform::KeepLegacyTitles(*application);
     application->Title = QStringLiteral("ぽむらこ");
     application->HelpFile = QStringLiteral("pomurako.hlp");
     // Both windows take the program icon from here.
-    application->setWindowIcon(QIcon(QPixmap::fromImage(art::ProgramIcon(32))));
+    application->setWindowIcon(QIcon(QPixmap::fromImage(art::BuiltProgramIcon())));
 
     ExerciseState state;
     ClockRandomSource random;

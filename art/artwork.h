@@ -2,7 +2,8 @@
 //
 // The files beside the program (digits, signs, mascot, verdict marks and
 // the two sounds) are written once at build time by pomurako_assets; the
-// start-up rabbit and the program icon are drawn by the program itself.
+// start-up rabbit and the program icon are drawn at build time into the
+// program itself by pomurako_embed_art.
 #pragma once
 
 #include <QByteArray>
@@ -46,12 +47,16 @@ inline constexpr int kSampleRate = 44100;
 QByteArray RightChime();
 QByteArray WrongBuzz();
 
-// --- Drawn by the program at start-up: cheap, no file access ---
+// --- Built into the program: no file access ---
 
 // 81 x 81, Format_Indexed8 with at most 256 colours.
 QImage StartupRabbit();
 // size x size with transparency; at 32 an indexed image of 16 colours.
 QImage ProgramIcon(int size);
+// StartupRabbit() and ProgramIcon(32) as drawn at build time: what the
+// program shows, without drawing at start-up.
+QImage BuiltStartupRabbit();
+QImage BuiltProgramIcon();
 
 // --- The file set ---
 

@@ -1,7 +1,7 @@
-// The two pictures the program draws itself at start-up: the rabbit shown
-// before the first problem, and the window icon. Both are a handful of
-// paths, so drawing them costs well under a millisecond. The rabbit's face
-// is shared with the mascot file, so the child meets one character.
+// The two pictures the program shows without a file: the rabbit shown
+// before the first problem, and the window icon. They are drawn at build
+// time into the program (pomurako_embed_art). The rabbit's face is shared
+// with the mascot file, so the child meets one character.
 #include "art/artwork.h"
 #include "art/canvas.h"
 

@@ -7,22 +7,21 @@ namespace pomurako::platform {
 
 namespace {
 
-void SubstituteGothicFacesOnce()
+// The IPA face that stands in for a Gothic face; any other face as it is.
+// Asked for by its own name, the font is found at once: a face that is not
+// installed would first be looked up, with every fallback, for each script.
+QString InstalledFace(const QString& face)
 {
-    static const bool done = [] {
-        QFont::insertSubstitution(kProportionalGothic, QStringLiteral("IPAPGothic"));
-        QFont::insertSubstitution(kMonospacedGothic, QStringLiteral("IPAGothic"));
-        return true;
-    }();
-    (void)done;
+    if (face == kProportionalGothic) return QStringLiteral("IPAPGothic");
+    if (face == kMonospacedGothic) return QStringLiteral("IPAGothic");
+    return face;
 }
 
 }  // namespace
 
 QFont PixelFont(const QString& face, int pixelSize, bool bold)
 {
-    SubstituteGothicFacesOnce();
-    QFont font(face);
+    QFont font(InstalledFace(face));
     font.setPixelSize(pixelSize);
     font.setBold(bold);
     return font;

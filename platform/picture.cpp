@@ -6,13 +6,17 @@
 
 #include <QBuffer>
 #include <QDir>
+#include <QFile>
 #include <QImage>
 #include <QImageReader>
 
+#include <cerrno>
+#include <climits>
 #include <cstdint>
 #include <cstdlib>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace pomurako::platform {
 
@@ -176,6 +180,26 @@ QString CheckBitmap(const QByteArray& file)
     return kUnreadable;
 }
 
+struct Folder {
+    QString path;
+    bool gone = false;
+};
+
+// The current folder at this moment. When it has been removed, getcwd()
+// knows no path for it, but the kernel still names the one it had.
+Folder CurrentFolder()
+{
+    char path[PATH_MAX];
+    if (::getcwd(path, sizeof path)) return {QFile::decodeName(path), false};
+    const bool gone = errno == ENOENT;
+    const ssize_t length = ::readlink("/proc/self/cwd", path, sizeof path - 1);
+    if (length <= 0) return {QDir::currentPath(), gone};
+    QByteArray link(path, length);
+    const QByteArray deleted(" (deleted)");
+    if (gone && link.endsWith(deleted)) link.chop(deleted.size());
+    return {QFile::decodeName(link), gone};
+}
+
 QImage DecodeBitmap(const QString& fullPath, QByteArray bytes)
 {
     const QString refused = CheckBitmap(bytes);
@@ -205,7 +229,11 @@ QString PictureError::Text() const
 void LoadPicture(ImageBox& image, const QString& bareName)
 {
     // The current directory at this moment, not the one at start-up.
-    const QString fullPath = QDir::toNativeSeparators(QDir::current().absoluteFilePath(bareName));
+    const Folder folder = CurrentFolder();
+    const QString fullPath = QDir::toNativeSeparators(QDir(folder.path).absoluteFilePath(bareName));
+    if (folder.gone)
+        throw PictureError(fullPath, QStringLiteral("フォルダー（%1）がなくなっています。")
+                                         .arg(QDir::toNativeSeparators(folder.path)));
 
     // Read anew every time: no cache may hide a file replaced on disk.
     FileRead file = ReadRegularFile(fullPath, kMaxPictureBytes);

@@ -18,15 +18,23 @@ void PrepareScaling()
 
 double FittingScale(double desktop, QSize client, QSize available)
 {
+    if (std::isnan(desktop)) return 1;
     const QSize outer = client + kFrameAllowance;
     const auto fits = [&](double factor) {
         return outer.width() * factor <= available.width() && outer.height() * factor <= available.height();
     };
     if (desktop <= 1 || fits(desktop)) return desktop;
-    double factor = std::floor(desktop * 4) / 4;
-    if (factor >= desktop) factor -= 0.25;
-    while (factor > 1 && !fits(factor)) factor -= 0.25;
-    return std::max(factor, 1.0);
+    // Counted in quarters, so that no step is lost to rounding however
+    // large the desktop's factor: the largest quarter below it, and the
+    // largest that the screen holds.
+    const double belowDesktop = std::ceil(desktop * 4) - 1;
+    const double screenHolds = std::floor(4 * std::min(double(available.width()) / outer.width(),
+                                                       double(available.height()) / outer.height()));
+    double quarters = std::min(belowDesktop, screenHolds);
+    // The division may round across a step; the product decides, as fits() does.
+    while (quarters > 4 && !fits(quarters / 4)) --quarters;
+    while (quarters + 1 <= belowDesktop && fits((quarters + 1) / 4)) ++quarters;
+    return std::max(quarters / 4, 1.0);
 }
 
 std::optional<QByteArray> ScaleFactorToFit(QSize client)

@@ -22,8 +22,9 @@ void PrepareScaling();
 // The factor at which a window of `client` logical pixels (plus the frame
 // allowance) fits into `available` device pixels: the desktop's own if it
 // fits or is at most 1, else the largest quarter step below it that fits,
-// never less than 1. Quarter steps put every fourth logical pixel on the
-// device grid, so lines and pictures stay evenly spaced.
+// never less than 1 (1 also for a factor that is not a number). Quarter
+// steps put every fourth logical pixel on the device grid, so lines and
+// pictures stay evenly spaced.
 double FittingScale(double desktop, QSize client, QSize available);
 
 // With the application made: if at the desktop's factor a window of

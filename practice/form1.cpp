@@ -19,7 +19,7 @@ TForm1::TForm1(ExerciseState& state, RandomSource& random, SoundPlayer& sound, E
 {
     NameControls();
     setMouseTracking(true);
-    Image10->SetPicture(art::StartupRabbit());
+    Image10->SetPicture(art::BuiltStartupRabbit());
     Image10->SetDescription(QString::fromStdString(PictureDescription(files::kMascot)));
     WireEvents();
     WireTouch();

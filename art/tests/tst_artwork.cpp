@@ -361,6 +361,12 @@ void ArtworkTest::builtInPictures()
     QCOMPARE(icon.format(), QImage::Format_Indexed8);
     QVERIFY(icon.colorCount() <= 16);
 
+    // What the program shows is what these draw, to the pixel and palette.
+    QCOMPARE(pomurako::art::BuiltStartupRabbit(), rabbit);
+    QCOMPARE(pomurako::art::BuiltStartupRabbit().colorTable(), rabbit.colorTable());
+    QCOMPARE(pomurako::art::BuiltProgramIcon(), icon);
+    QCOMPARE(pomurako::art::BuiltProgramIcon().colorTable(), icon.colorTable());
+
     QImageReader sheet(dir_.filePath(QStringLiteral("sheet.png")));
     QVERIFY(sheet.size().width() > 81 * 3);
 }

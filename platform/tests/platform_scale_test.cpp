@@ -3,6 +3,10 @@
 
 #include <QTest>
 
+#include <climits>
+#include <cmath>
+#include <limits>
+
 using namespace pomurako::platform;
 
 namespace {
@@ -36,6 +40,16 @@ private slots:
         // Never below 100 %.
         QTest::newRow("110 % on 800x600") << 1.1 << QSize(800, 600) << 1.0;
         QTest::newRow("200 % on 800x600") << 2.0 << QSize(800, 600) << 1.0;
+        // Factors far beyond any screen, as QT_SCALE_FACTOR may give them:
+        // at once, not step by step (2^54 has no quarters left to step by).
+        const double inf = std::numeric_limits<double>::infinity();
+        QTest::newRow("1e9 on 1024x768") << 1e9 << QSize(1024, 768) << 1.25;
+        QTest::newRow("2^54 on 800x600") << std::ldexp(1.0, 54) << QSize(800, 600) << 1.0;
+        QTest::newRow("2^54 on 2560x1600") << std::ldexp(1.0, 54) << QSize(2560, 1600) << 2.5;
+        QTest::newRow("infinite on 1920x1080") << inf << QSize(1920, 1080) << 1.75;
+        QTest::newRow("not a number") << std::numeric_limits<double>::quiet_NaN() << QSize(1024, 768) << 1.0;
+        // The largest screen there is still gets its exact quarter step.
+        QTest::newRow("1e7 on the largest screen") << 1e7 << QSize(INT_MAX, INT_MAX) << 3003473.5;
     }
 
     void fitting()

@@ -5,7 +5,11 @@
 #  - a11y_check.py: what a screen reader gets over AT-SPI, in a session bus
 #    of its own;
 #  - wm_check.py: the model-answer window under a real window manager
-#    (openbox): restored, raised and kept in place.
+#    (openbox): restored, raised and kept in place;
+#  - title_check.py: the window titles as window managers read them, with
+#    the program in the C locale and in a UTF-8 one;
+#  - reset_check.py: a dozen starts in a row on a bare X server that resets
+#    when its last client leaves (it runs that server itself).
 #   tests/x11/run_all.sh BUILD_DIR
 # Screenshots of the key moments are left in BUILD_DIR/x11-screens/.
 set -euo pipefail
@@ -126,4 +130,18 @@ python3 "$here/wm_check.py" --bin "$bin_dir" --shots "$shots_dir" || {
   echo "--- openbox output"; tail -n 20 "$work/openbox.log"
 }
 stop
+
+for locale in C C.UTF-8; do
+  echo "== window titles, LANG=$locale"
+  start_xvfb 1024x768
+  start_program LANG=$locale LC_ALL=$locale
+  python3 "$here/title_check.py" --pid "$app_pid" --tag "LANG=$locale" || {
+    status=1
+    show_log_on_failure 1
+  }
+  stop
+done
+
+echo "== starts on a bare X server that resets when its last client leaves"
+python3 "$here/reset_check.py" --bin "$bin_dir" --runs 12 || status=1
 exit "$status"
