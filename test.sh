@@ -40,12 +40,21 @@ cpu_now() {
 }
 seconds() { echo "$(($1 / 100)).$(($1 / 10 % 10))"; }
 
-cpu_now
-stage_start=$SECONDS stage_cpu=$cpu
+# timed COMMAND...: runs a command of the current stage and counts the CPU
+# time it used (a background lane that ends meanwhile is not counted here).
+stage_start=$SECONDS stage_cpu=0
+timed() {
+  local status=0
+  ( status=0; "$@" || status=$?; cpu_now; echo "$cpu" >"$held/cpu"; exit "$status" ) || status=$?
+  stage_cpu=$((stage_cpu + $(cat "$held/cpu")))
+  return "$status"
+}
+stage_end() {
+  echo "   ($((SECONDS - stage_start)) s, CPU $(seconds "$stage_cpu") s)"
+  stage_start=$SECONDS stage_cpu=0
+}
 stage() {
-  cpu_now
-  echo "   ($((SECONDS - stage_start)) s, CPU $(seconds $((cpu - stage_cpu))) s)"
-  stage_start=$SECONDS stage_cpu=$cpu
+  stage_end
   echo "== $1"
 }
 
@@ -83,7 +92,7 @@ start_lane() {
 }
 
 echo "== set-up"
-pomurako_install "${POMURAKO_PACKAGES[@]}" "${POMURAKO_TEST_PACKAGES[@]}"
+timed pomurako_install "${POMURAKO_PACKAGES[@]}" "${POMURAKO_TEST_PACKAGES[@]}"
 # The browser edition's packages and test driver, while the program builds;
 # sudo asks for its password here, not in the background.
 if [ "$(id -u)" -ne 0 ] && [ -n "$(pomurako_missing "${POMURAKO_WEB_PACKAGES[@]}" "${POMURAKO_WEB_TEST_PACKAGES[@]}")" ]; then
@@ -94,9 +103,9 @@ start_lane held_stage web-prepare web/test.sh --prepare
 export QT_QPA_PLATFORM=offscreen
 
 stage "build"
-pomurako_build build
+timed pomurako_build build
 stage "tests"
-ctest --test-dir build --output-on-failure -j"$(nproc)"
+timed ctest --test-dir build --output-on-failure -j"$(nproc)"
 
 # The checks on the plain build, while the sanitizer build compiles. They
 # need only the plain build, so each runs whatever the others found.
@@ -114,11 +123,10 @@ overlapped_checks() {
 start_lane overlapped_checks
 
 stage "build with sanitizers"
-nice -n 10 bash -c 'source scripts/setup.sh && pomurako_build_tests build-asan "${POMURAKO_SANITIZE_FLAGS[@]}"'
+timed nice -n 10 bash -c 'source scripts/setup.sh && pomurako_build_tests build-asan "${POMURAKO_SANITIZE_FLAGS[@]}"'
 stage "tests with sanitizers"
-ctest --test-dir build-asan --output-on-failure -j"$(nproc)"
-cpu_now
-echo "   ($((SECONDS - stage_start)) s, CPU $(seconds $((cpu - stage_cpu))) s)"
+timed ctest --test-dir build-asan --output-on-failure -j"$(nproc)"
+stage_end
 
 for pid in "${lanes[@]}"; do wait "$pid" || true; done
 failed=0

@@ -60,11 +60,9 @@ pomurako_configure() {  # build dir, extra cmake args (these win)...
 }
 
 pomurako_build() {  # build dir, extra cmake args...
-  pomurako_configure "$@"
-  cmake --build "$1" -j"$(nproc)"
+  pomurako_configure "$@" && cmake --build "$1" -j"$(nproc)"
 }
 
 pomurako_build_tests() {  # build dir, extra cmake args...: only what ctest runs
-  pomurako_configure "$@"
-  cmake --build "$1" -j"$(nproc)" --target pomurako_tests
+  pomurako_configure "$@" && cmake --build "$1" -j"$(nproc)" --target pomurako_tests
 }
