@@ -12,11 +12,16 @@ POMURAKO_TEST_PACKAGES=(
   dpkg-dev desktop-file-utils appstream lintian
 )
 
-pomurako_install() {
-  local missing=() p
+pomurako_missing() {  # packages...: prints those not installed
+  local p
   for p in "$@"; do
-    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || echo "$p"
   done
+}
+
+pomurako_install() {
+  local missing=()
+  mapfile -t missing < <(pomurako_missing "$@")
   [ ${#missing[@]} -eq 0 ] && return 0
   echo "Installing: ${missing[*]}"
   local sudo=()
@@ -24,18 +29,40 @@ pomurako_install() {
     command -v sudo >/dev/null || { echo "Need root or sudo to install: ${missing[*]}" >&2; return 1; }
     sudo=(sudo)
   fi
-  "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get update -q
-  "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends "${missing[@]}"
+  # Another install may hold apt's locks: wait for it rather than fail.
+  # apt-get waits for dpkg's lock itself; should update still find the
+  # package lists locked, it is tried again.
+  local apt=("${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=600) tries=0 log
+  log=$(mktemp)
+  until "${apt[@]}" update -q 2>"$log"; do
+    cat "$log" >&2
+    tries=$((tries + 1))
+    if ! grep -q 'Could not get lock' "$log" || [ "$tries" -ge 60 ]; then rm -f "$log"; return 1; fi
+    echo "apt-get update: the package lists are locked by another install; trying again in 10 s" >&2
+    sleep 10
+  done
+  cat "$log" >&2
+  rm -f "$log"
+  "${apt[@]}" install -y -q --no-install-recommends "${missing[@]}"
+}
+
+# The build type's flags, the same whichever script configures the folder
+# (run.sh, test.sh and web/build.sh share build/): line tables only (-g1),
+# so that backtraces and sanitizer reports still name files and lines, at a
+# third less compile time than full debug information. The sanitizer build
+# is at -O1, as ASan's documentation suggests: half the compile time of -O2.
+POMURAKO_FLAGS=(-DCMAKE_BUILD_TYPE=RelWithDebInfo "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O2 -g1 -DNDEBUG")
+POMURAKO_SANITIZE_FLAGS=(-DPOMURAKO_SANITIZE=ON "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O1 -g1 -DNDEBUG")
+
+pomurako_configure() {  # build dir, extra cmake args (these win)...
+  local dir=$1; shift
+  cmake -S . -B "$dir" "${POMURAKO_FLAGS[@]}" "$@" >/dev/null
 }
 
 pomurako_build() {  # build dir, extra cmake args...
-  local dir=$1; shift
-  cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" >/dev/null
-  cmake --build "$dir" -j"$(nproc)"
+  pomurako_configure "$@" && cmake --build "$1" -j"$(nproc)"
 }
 
 pomurako_build_tests() {  # build dir, extra cmake args...: only what ctest runs
-  local dir=$1; shift
-  cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" >/dev/null
-  cmake --build "$dir" -j"$(nproc)" --target pomurako_tests
+  pomurako_configure "$@" && cmake --build "$1" -j"$(nproc)" --target pomurako_tests
 }

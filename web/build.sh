@@ -11,7 +11,7 @@ export NODE_PATH
 NODE_PATH=$(pomurako_web_node_path)
 
 echo "== pictures and sounds (native build)"
-cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+pomurako_configure build
 cmake --build build --target pomurako_asset_files pomurako_startup_picture -j2
 mkdir -p build-web
 QT_QPA_PLATFORM=offscreen build/art/pomurako_startup_picture build-web/startup.bmp

@@ -1,14 +1,25 @@
 #!/usr/bin/env bash
 # Builds the browser page and runs its tests in headless Chromium. Installs
 # the Debian packages that are missing and the test driver from npm.
+#   web/test.sh             all of it
+#   web/test.sh --prepare   only the packages and the test driver
+#   web/test.sh --prepared  all but those (./test.sh fetches them early)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/setup.sh
 source web/setup.sh
-pomurako_web_install "${POMURAKO_PACKAGES[@]}" "${POMURAKO_WEB_PACKAGES[@]}" "${POMURAKO_WEB_TEST_PACKAGES[@]}"
+mode=${1:-}
+case "$mode" in
+  ""|--prepare|--prepared) ;;
+  *) echo "usage: $0 [--prepare | --prepared]" >&2; exit 2 ;;
+esac
 
+if [ "$mode" != --prepared ]; then
+  pomurako_web_install "${POMURAKO_PACKAGES[@]}" "${POMURAKO_WEB_PACKAGES[@]}" "${POMURAKO_WEB_TEST_PACKAGES[@]}"
+  echo "== browser test driver"
+  (cd web && npm ci --no-audit --no-fund)
+  [ "$mode" != --prepare ] || exit 0
+fi
 web/build.sh
-echo "== browser test driver"
-(cd web && npm ci --no-audit --no-fund)
 echo "== browser tests"
 (cd web && node --test tests/)
