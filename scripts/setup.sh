@@ -50,9 +50,10 @@ pomurako_install() {
 # (run.sh, test.sh and web/build.sh share build/): line tables only (-g1),
 # so that backtraces and sanitizer reports still name files and lines, at a
 # third less compile time than full debug information. The sanitizer build
-# is at -O1, as ASan's documentation suggests: half the compile time of -O2.
+# is not optimised: it compiles in a fraction of the time of -O2, and its
+# tests, small and quick, run in seconds all the same.
 POMURAKO_FLAGS=(-DCMAKE_BUILD_TYPE=RelWithDebInfo "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O2 -g1 -DNDEBUG")
-POMURAKO_SANITIZE_FLAGS=(-DPOMURAKO_SANITIZE=ON "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O1 -g1 -DNDEBUG")
+POMURAKO_SANITIZE_FLAGS=(-DPOMURAKO_SANITIZE=ON "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O0 -g1 -DNDEBUG")
 
 pomurako_configure() {  # build dir, extra cmake args (these win)...
   local dir=$1; shift
