@@ -5,6 +5,7 @@
 #include "engine/engine.h"
 
 #include <cstdint>
+#include <string>
 
 namespace pomurako {
 
@@ -12,6 +13,7 @@ namespace pomurako {
 // defaults are the drill as it is with none given.
 struct StartSettings {
     bool mute = false;  // no sound at all
+    std::string child;  // whose records these are; "" for the default child
 };
 
 class Settings {
@@ -41,6 +43,26 @@ struct JudgementRecord {
     bool MarksRight = false;
     // No judgement of this problem came before it.
     bool FirstJudgement = false;
+    std::string Child;
+    std::string Time;  // local time with offset, 2026-12-16T09:05:31+09:00
+    double Seconds = 0;  // since the problem was posed
+};
+
+// The time of day for records and the time a problem takes.
+class Clock {
+public:
+    virtual ~Clock() = default;
+    // Local time with its offset from UTC, to the second.
+    virtual std::string LocalTime() const = 0;
+    // Seconds on a clock that never goes back.
+    virtual double Seconds() const = 0;
+};
+
+// The device's clocks.
+class SystemClock final : public Clock {
+public:
+    std::string LocalTime() const override;
+    double Seconds() const override;
 };
 
 class Records {

@@ -1,0 +1,47 @@
+// The records of each child's work: one row per judgement or look at the
+// model answer, its CSV export, and the figures the きろく view draws.
+// Both shells store these rows as they are; every rule about them is here.
+#pragma once
+
+#include "behaviour/ports.h"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace pomurako {
+
+// The child a record belongs to when none was named.
+inline constexpr std::string_view kDefaultChild = "";
+
+// One stored record. Texts are the stable codes of the export.
+struct KirokuRow {
+    std::string Time;   // local time with offset, 2026-12-16T09:05:31+09:00
+    std::string Child;  // kDefaultChild when none was named
+    std::string Kind;   // "add" or "sub"
+    std::int32_t Upper = 0;
+    std::int32_t Lower = 0;
+    std::int32_t Answer = 0;
+    std::optional<std::int32_t> Entered;  // what the answer squares show; none when all are empty
+    std::string Result;                   // "right", "wrong" or "shown"
+    std::optional<bool> MarksRight;       // none for "shown"
+    bool FirstTry = false;
+    double Seconds = 0;   // since the problem was posed
+    std::string Mistake;  // a code of engine/diagnosis.h, "" when all was right
+    std::string Column;   // "ones" .. "thousands", or ""
+    std::string Note;     // one line of Japanese for a parent
+
+    bool operator==(const KirokuRow&) const = default;
+};
+
+// The row a judgement makes, diagnosed.
+KirokuRow MakeRow(const JudgementRecord& record);
+
+// The export: UTF-8 with a byte-order mark, one header row, RFC 4180 quoting.
+std::string CsvHeader();  // with the byte-order mark and the line end
+std::string CsvLine(const KirokuRow& row);  // with the line end
+std::string Csv(const std::vector<KirokuRow>& rows);
+
+}  // namespace pomurako
