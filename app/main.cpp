@@ -140,8 +140,9 @@ int main(int argc, char** argv)
 
     DefaultSettings settings;
     NoRecords records;
+    SystemClock clock;
 
-    TForm1 form1(state, random, sound, errors, settings, records);
+    TForm1 form1(state, random, sound, errors, settings, records, clock);
     application->DataModule1 = new TDataModule1(application.get());
     TForm2 form2(state, errors);
     form1.SetModelAnswer(&form2.Behaviour());

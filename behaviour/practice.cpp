@@ -39,8 +39,8 @@ bool IsSquare(Control c)
 bool IsStrikable(Control c) { return InRange(c, Control::Image1, Control::Image3); }
 
 PracticeBehaviour::PracticeBehaviour(ExerciseState& state, RandomSource& random, Window& window,
-                                     const Settings& settings, Records& records)
-    : state_(state), random_(random), window_(window), settings_(settings), records_(records)
+                                     const Settings& settings, Records& records, const Clock& clock)
+    : state_(state), random_(random), window_(window), settings_(settings), records_(records), clock_(clock)
 {
 }
 
@@ -181,6 +181,7 @@ bool PracticeBehaviour::PoseProblem()
                       Control::Edit13, Control::Edit14, Control::Edit15, Control::Edit16})
         window_.SetText(c, {});
     state_.RoundState = ROUND_POSED;
+    posedAt_ = clock_.Seconds();
     window_.SetText(role::BigButton, kJudge);
     return true;
 }
@@ -319,6 +320,9 @@ void PracticeBehaviour::Record(Outcome outcome, bool marksRight, bool firstJudge
     r.Result = outcome;
     r.MarksRight = marksRight;
     r.FirstJudgement = firstJudgement;
+    r.Child = start_.child;
+    r.Time = clock_.LocalTime();
+    r.Seconds = clock_.Seconds() - posedAt_;
     records_.Add(r);
 }
 

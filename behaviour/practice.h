@@ -14,7 +14,7 @@ namespace pomurako {
 class PracticeBehaviour {
 public:
     PracticeBehaviour(ExerciseState& state, RandomSource& random, Window& window, const Settings& settings,
-                      Records& records);
+                      Records& records, const Clock& clock);
 
     // The model-answer window is made after this one; until then there is
     // none to show or hide.
@@ -104,6 +104,8 @@ private:
     Window& window_;
     const Settings& settings_;
     Records& records_;
+    const Clock& clock_;
+    double posedAt_ = 0;  // on clock_, when the problem on screen was posed
     ModelAnswerBehaviour* answer_ = nullptr;
     StartSettings start_;
 };

@@ -99,7 +99,8 @@ int main(int argc, char** argv)
     AbortOnError errors;
     DefaultSettings settings;
     NoRecords records;
-    TForm1 form(state, random, sound, errors, settings, records);
+    SystemClock clock;
+    TForm1 form(state, random, sound, errors, settings, records, clock);
     form.RadioGroup3->SetItemIndex(0);  // addition
     form.RadioGroup1->SetItemIndex(4);  // up to 9999
     form.RadioGroup2->SetItemIndex(2);  // either

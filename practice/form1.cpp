@@ -10,9 +10,9 @@ namespace pomurako {
 using namespace platform;
 
 TForm1::TForm1(ExerciseState& state, RandomSource& random, SoundPlayer& sound, ErrorReporter& errors,
-               const Settings& settings, Records& records)
+               const Settings& settings, Records& records, const Clock& clock)
     : FormShell(Control::Form1, errors),
-      behaviour_(state, random, *this, settings, records),
+      behaviour_(state, random, *this, settings, records, clock),
       sound_(sound),
       longPress_([this] { RunHandler([this] { gestures_.LongPressDue(); }); }),
       gestures_(behaviour_, longPress_)

@@ -16,7 +16,7 @@ namespace pomurako {
 class TForm1 : public FormShell {
 public:
     TForm1(ExerciseState& state, RandomSource& random, platform::SoundPlayer& sound, platform::ErrorReporter& errors,
-           const Settings& settings, Records& records);
+           const Settings& settings, Records& records, const Clock& clock);
 
     // The model-answer window is created after this one.
     void SetModelAnswer(ModelAnswerBehaviour* answer) { behaviour_.SetModelAnswer(answer); }

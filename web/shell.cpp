@@ -92,7 +92,8 @@ struct Program {
     PageTimer timer;
     DefaultSettings settings;
     NoRecords records;
-    PracticeBehaviour practice{state, random, window, settings, records};
+    SystemClock clock;
+    PracticeBehaviour practice{state, random, window, settings, records, clock};
     ModelAnswerBehaviour answer{state, window};
     TouchGestures gestures{practice, timer};
 

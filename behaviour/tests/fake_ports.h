@@ -13,6 +13,15 @@ public:
     StartSettings start;
 };
 
+// A clock the test moves by hand.
+class FakeClock final : public Clock {
+public:
+    std::string LocalTime() const override { return time; }
+    double Seconds() const override { return seconds; }
+    std::string time = "2026-12-16T09:00:00+09:00";
+    double seconds = 0;
+};
+
 class RecordingRecords final : public Records {
 public:
     void Add(const JudgementRecord& r) override { added.push_back(r); }

@@ -118,7 +118,8 @@ struct Drill {
     FakeWindow window;
     FixedSettings settings;
     RecordingRecords records;
-    PracticeBehaviour practice{state, random, window, settings, records};
+    FakeClock clock;
+    PracticeBehaviour practice{state, random, window, settings, records, clock};
     ModelAnswerBehaviour answer{state, window};
 };
 

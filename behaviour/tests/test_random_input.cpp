@@ -24,7 +24,8 @@ TEST(RandomInput, InvariantsHoldForAMillionEvents)
     FakeWindow window;
     FixedSettings settings;
     RecordingRecords records;
-    PracticeBehaviour practice(state, draws, window, settings, records);
+    FakeClock clock;
+    PracticeBehaviour practice(state, draws, window, settings, records, clock);
     ModelAnswerBehaviour answer(state, window);
     practice.SetModelAnswer(&answer);
     practice.FormCreate();

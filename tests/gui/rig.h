@@ -39,7 +39,7 @@ public:
         for (const QString& name : assets.entryList({"*.bmp", "*.wav"}, QDir::Files))
             QFile::copy(assets.filePath(name), folder.filePath(name));
         QDir::setCurrent(folder.path());
-        form1 = std::make_unique<TForm1>(state, random, sound, errors, settings, records);
+        form1 = std::make_unique<TForm1>(state, random, sound, errors, settings, records, clock);
         form2 = std::make_unique<TForm2>(state, errors);
         form1->SetModelAnswer(&form2->Behaviour());
         form1->show();
@@ -138,6 +138,7 @@ public:
     RecordingErrors errors;
     FixedSettings settings;
     RecordingRecords records;
+    FakeClock clock;
     std::unique_ptr<TForm1> form1;
     std::unique_ptr<TForm2> form2;
 };

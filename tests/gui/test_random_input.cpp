@@ -35,7 +35,7 @@ private slots:
         Rig rig;
         ClockRandomSource draws(20261215);
         // The windows draw real problems; the rig's scripted source is not used.
-        TForm1 form1(rig.state, draws, rig.sound, rig.errors, rig.settings, rig.records);
+        TForm1 form1(rig.state, draws, rig.sound, rig.errors, rig.settings, rig.records, rig.clock);
         form1.SetModelAnswer(&rig.form2->Behaviour());
         rig.form1->hide();
         form1.show();

@@ -1,0 +1,120 @@
+#include "behaviour/kiroku.h"
+
+#include "engine/diagnosis.h"
+
+#include <cstdio>
+
+namespace pomurako {
+
+namespace {
+
+// The number a row of digit places shows; blanks inside count as 0.
+std::optional<std::int32_t> NumberOf(const PlaceRow& row)
+{
+    std::optional<std::int32_t> n;
+    for (std::int32_t k = 1; k <= PlaceRow::Size(); ++k) {
+        if (IsBlank(row[k]) && !n) continue;
+        n = n.value_or(0) * 10 + (IsBlank(row[k]) ? 0 : row[k]);
+    }
+    return n;
+}
+
+std::string_view ResultCode(Outcome o)
+{
+    switch (o) {
+    case Outcome::Right: return "right";
+    case Outcome::Wrong: return "wrong";
+    case Outcome::Shown: return "shown";
+    }
+    return "wrong";
+}
+
+// RFC 4180: a field holding a comma, a quote or a line break is quoted,
+// its quotes doubled.
+std::string Field(std::string_view text)
+{
+    if (text.find_first_of(",\"\r\n") == std::string_view::npos) return std::string(text);
+    std::string quoted = "\"";
+    for (char c : text) {
+        if (c == '"') quoted += '"';
+        quoted += c;
+    }
+    return quoted + '"';
+}
+
+std::string Seconds(double s)
+{
+    char text[32];
+    std::snprintf(text, sizeof text, "%.1f", s);
+    return text;
+}
+
+}  // namespace
+
+KirokuRow MakeRow(const JudgementRecord& r)
+{
+    const Attempt attempt{.Operation = r.Operation,
+                          .UpperNumber = r.UpperNumber,
+                          .LowerNumber = r.LowerNumber,
+                          .EnteredAnswer = r.EnteredAnswer,
+                          .EnteredCorrections = r.EnteredCorrections,
+                          .StrikeMarks = r.StrikeMarks};
+    const Diagnosis d = Diagnose(attempt);
+    KirokuRow row;
+    row.Time = r.Time;
+    row.Child = r.Child;
+    row.Kind = r.Operation == OP_SUBTRACTION ? "sub" : "add";
+    row.Upper = NumberOf(r.UpperNumber).value_or(0);
+    row.Lower = NumberOf(r.LowerNumber).value_or(0);
+    row.Answer = NumberOf(r.AnswerDigits).value_or(0);
+    row.Entered = NumberOf(r.EnteredAnswer);
+    row.Result = ResultCode(r.Result);
+    if (r.Result != Outcome::Shown) row.MarksRight = r.MarksRight;
+    row.FirstTry = r.FirstJudgement;
+    row.Seconds = r.Seconds;
+    row.Mistake = MistakeCode(d.Code);
+    row.Column = ColumnName(d.Column);
+    row.Note = MistakeNote(attempt, d);
+    return row;
+}
+
+std::string CsvHeader()
+{
+    return "\xEF\xBB\xBF"
+           "time,child,kind,upper,lower,answer,entered,result,marks_right,first_try,seconds,mistake,column,note\r\n";
+}
+
+std::string CsvLine(const KirokuRow& r)
+{
+    const std::string fields[] = {
+        r.Time,
+        r.Child,
+        r.Kind,
+        std::to_string(r.Upper),
+        std::to_string(r.Lower),
+        std::to_string(r.Answer),
+        r.Entered ? std::to_string(*r.Entered) : "",
+        r.Result,
+        r.MarksRight ? (*r.MarksRight ? "1" : "0") : "",
+        r.FirstTry ? "1" : "0",
+        Seconds(r.Seconds),
+        r.Mistake,
+        r.Column,
+        r.Note,
+    };
+    std::string line;
+    for (const std::string& f : fields) {
+        if (&f != fields) line += ',';
+        line += Field(f);
+    }
+    return line + "\r\n";
+}
+
+std::string Csv(const std::vector<KirokuRow>& rows)
+{
+    std::string text = CsvHeader();
+    for (const KirokuRow& r : rows) text += CsvLine(r);
+    return text;
+}
+
+}  // namespace pomurako
