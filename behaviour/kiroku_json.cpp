@@ -1,0 +1,376 @@
+#include "behaviour/kiroku_json.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <limits>
+
+namespace pomurako {
+
+namespace {
+
+void AppendKey(std::string& out, const char* key)
+{
+    out += '"';
+    out += key;
+    out += "\":";
+}
+
+void AppendNumber(std::string& out, double value)
+{
+    if (!std::isfinite(value)) value = 0;
+    char text[32];
+    std::snprintf(text, sizeof text, "%.10g", value);
+    out += text;
+}
+
+// --- reading: flat objects of strings, numbers, booleans and null
+
+class Reader {
+public:
+    explicit Reader(std::string_view text) : text_(text) {}
+
+    bool AtEnd()
+    {
+        Space();
+        return at_ == text_.size();
+    }
+
+    bool Take(char c)
+    {
+        Space();
+        if (at_ < text_.size() && text_[at_] == c) {
+            ++at_;
+            return true;
+        }
+        return false;
+    }
+
+    bool Peek(char c)
+    {
+        Space();
+        return at_ < text_.size() && text_[at_] == c;
+    }
+
+    bool String(std::string& out)
+    {
+        out.clear();
+        if (!Take('"')) return false;
+        while (at_ < text_.size()) {
+            const char c = text_[at_++];
+            if (c == '"') return true;
+            if (static_cast<unsigned char>(c) < 0x20) return false;
+            if (c != '\\') {
+                out += c;
+                continue;
+            }
+            if (at_ >= text_.size()) return false;
+            switch (text_[at_++]) {
+            case '"': out += '"'; break;
+            case '\\': out += '\\'; break;
+            case '/': out += '/'; break;
+            case 'b': out += '\b'; break;
+            case 'f': out += '\f'; break;
+            case 'n': out += '\n'; break;
+            case 'r': out += '\r'; break;
+            case 't': out += '\t'; break;
+            case 'u': {
+                unsigned code = 0;
+                if (!Hex4(code)) return false;
+                if (code >= 0xD800 && code < 0xDC00 && text_.substr(at_, 2) == "\\u") {
+                    const std::size_t back = at_;
+                    at_ += 2;
+                    unsigned low = 0;
+                    if (!Hex4(low)) return false;
+                    if (low >= 0xDC00 && low < 0xE000)
+                        code = 0x10000 + ((code - 0xD800) << 10) + (low - 0xDC00);
+                    else
+                        at_ = back;
+                }
+                // A lone surrogate is no character.
+                if (code >= 0xD800 && code < 0xE000) code = 0xFFFD;
+                Utf8(out, code);
+                break;
+            }
+            default: return false;
+            }
+        }
+        return false;
+    }
+
+    bool Number(double& out)
+    {
+        Space();
+        const std::size_t start = at_;
+        while (at_ < text_.size() && std::string_view("+-0123456789.eE").find(text_[at_]) != std::string_view::npos)
+            ++at_;
+        if (at_ == start || at_ - start > 40) return false;
+        char buffer[48];
+        const std::string_view digits = text_.substr(start, at_ - start);
+        digits.copy(buffer, digits.size());
+        buffer[digits.size()] = '\0';
+        char* end = nullptr;
+        out = std::strtod(buffer, &end);
+        return end == buffer + digits.size() && std::isfinite(out);
+    }
+
+    bool Word(std::string_view word)
+    {
+        Space();
+        if (text_.substr(at_, word.size()) != word) return false;
+        at_ += word.size();
+        return true;
+    }
+
+private:
+    void Space()
+    {
+        while (at_ < text_.size() && (text_[at_] == ' ' || text_[at_] == '\n' || text_[at_] == '\r' ||
+                                      text_[at_] == '\t'))
+            ++at_;
+    }
+
+    bool Hex4(unsigned& code)
+    {
+        if (at_ + 4 > text_.size()) return false;
+        for (int i = 0; i < 4; ++i) {
+            const char c = text_[at_++];
+            code <<= 4;
+            if (c >= '0' && c <= '9')
+                code |= static_cast<unsigned>(c - '0');
+            else if (c >= 'a' && c <= 'f')
+                code |= static_cast<unsigned>(c - 'a' + 10);
+            else if (c >= 'A' && c <= 'F')
+                code |= static_cast<unsigned>(c - 'A' + 10);
+            else
+                return false;
+        }
+        return true;
+    }
+
+    static void Utf8(std::string& out, unsigned code)
+    {
+        if (code < 0x80) {
+            out += static_cast<char>(code);
+        } else if (code < 0x800) {
+            out += static_cast<char>(0xC0 | (code >> 6));
+            out += static_cast<char>(0x80 | (code & 0x3F));
+        } else if (code < 0x10000) {
+            out += static_cast<char>(0xE0 | (code >> 12));
+            out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+            out += static_cast<char>(0x80 | (code & 0x3F));
+        } else {
+            out += static_cast<char>(0xF0 | (code >> 18));
+            out += static_cast<char>(0x80 | ((code >> 12) & 0x3F));
+            out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+            out += static_cast<char>(0x80 | (code & 0x3F));
+        }
+    }
+
+    std::string_view text_;
+    std::size_t at_ = 0;
+};
+
+bool Whole(double d, std::int32_t& out)
+{
+    if (d != std::floor(d) || d < std::numeric_limits<std::int32_t>::min() ||
+        d > std::numeric_limits<std::int32_t>::max())
+        return false;
+    out = static_cast<std::int32_t>(d);
+    return true;
+}
+
+// Any value, for a key the row does not have.
+bool SkipValue(Reader& in)
+{
+    std::string s;
+    double d = 0;
+    if (in.Peek('"')) return in.String(s);
+    if (in.Word("null") || in.Word("true") || in.Word("false")) return true;
+    return in.Number(d);
+}
+
+bool Field(Reader& in, const std::string& key, KirokuRow& r)
+{
+    std::string* text = key == "time"      ? &r.Time
+                        : key == "child"   ? &r.Child
+                        : key == "kind"    ? &r.Kind
+                        : key == "result"  ? &r.Result
+                        : key == "mistake" ? &r.Mistake
+                        : key == "column"  ? &r.Column
+                        : key == "note"    ? &r.Note
+                                           : nullptr;
+    if (text) return in.String(*text);
+    std::int32_t* whole = key == "upper" ? &r.Upper : key == "lower" ? &r.Lower : key == "answer" ? &r.Answer : nullptr;
+    double d = 0;
+    if (whole) return in.Number(d) && Whole(d, *whole);
+    if (key == "seconds") return in.Number(r.Seconds);
+    if (key == "entered") {
+        if (in.Word("null")) {
+            r.Entered.reset();
+            return true;
+        }
+        std::int32_t n = 0;
+        if (!in.Number(d) || !Whole(d, n)) return false;
+        r.Entered = n;
+        return true;
+    }
+    if (key == "marks_right" || key == "first_try") {
+        std::optional<bool> value;
+        if (in.Word("true"))
+            value = true;
+        else if (in.Word("false"))
+            value = false;
+        else if (!in.Word("null") || key == "first_try")
+            return false;
+        if (key == "first_try")
+            r.FirstTry = *value;
+        else
+            r.MarksRight = value;
+        return true;
+    }
+    return SkipValue(in);
+}
+
+bool Row(Reader& in, KirokuRow& r)
+{
+    if (!in.Take('{')) return false;
+    if (in.Take('}')) return true;
+    std::string key;
+    do {
+        if (!in.String(key) || !in.Take(':') || !Field(in, key, r)) return false;
+    } while (in.Take(','));
+    return in.Take('}');
+}
+
+int ColumnFromOnes(std::string_view column)
+{
+    if (column == "ones") return 0;
+    if (column == "tens") return 1;
+    if (column == "hundreds") return 2;
+    if (column == "thousands") return 3;
+    return -1;
+}
+
+// 2026-12-16 → 12/16
+std::string ShortDate(const std::string& date)
+{
+    if (date.size() < 10) return date;
+    const int month = std::atoi(date.substr(5, 2).c_str());
+    const int day = std::atoi(date.substr(8, 2).c_str());
+    return std::to_string(month) + '/' + std::to_string(day);
+}
+
+}  // namespace
+
+void AppendJsonString(std::string& out, std::string_view text)
+{
+    out += '"';
+    for (const char ch : text) {
+        const auto c = static_cast<unsigned char>(ch);
+        if (ch == '"' || ch == '\\') {
+            out += '\\';
+            out += ch;
+        } else if (c < 0x20) {
+            char escaped[8];
+            std::snprintf(escaped, sizeof escaped, "\\u%04x", c);
+            out += escaped;
+        } else {
+            out += ch;
+        }
+    }
+    out += '"';
+}
+
+std::string RowJson(const KirokuRow& r)
+{
+    std::string out = "{";
+    AppendKey(out, "time");
+    AppendJsonString(out, r.Time);
+    out += ',';
+    AppendKey(out, "child");
+    AppendJsonString(out, r.Child);
+    out += ',';
+    AppendKey(out, "kind");
+    AppendJsonString(out, r.Kind);
+    out += ",\"upper\":" + std::to_string(r.Upper);
+    out += ",\"lower\":" + std::to_string(r.Lower);
+    out += ",\"answer\":" + std::to_string(r.Answer);
+    out += ",\"entered\":" + (r.Entered ? std::to_string(*r.Entered) : std::string("null"));
+    out += ',';
+    AppendKey(out, "result");
+    AppendJsonString(out, r.Result);
+    out += ",\"marks_right\":";
+    out += r.MarksRight ? (*r.MarksRight ? "true" : "false") : "null";
+    out += ",\"first_try\":";
+    out += r.FirstTry ? "true" : "false";
+    out += ",\"seconds\":";
+    AppendNumber(out, r.Seconds);
+    out += ',';
+    AppendKey(out, "mistake");
+    AppendJsonString(out, r.Mistake);
+    out += ',';
+    AppendKey(out, "column");
+    AppendJsonString(out, r.Column);
+    out += ',';
+    AppendKey(out, "note");
+    AppendJsonString(out, r.Note);
+    out += '}';
+    return out;
+}
+
+std::optional<std::vector<KirokuRow>> RowsFromJson(std::string_view text)
+{
+    Reader in(text);
+    std::vector<KirokuRow> rows;
+    if (!in.Take('[')) return std::nullopt;
+    if (!in.Take(']')) {
+        do {
+            KirokuRow& r = rows.emplace_back();
+            if (!Row(in, r)) return std::nullopt;
+        } while (in.Take(','));
+        if (!in.Take(']')) return std::nullopt;
+    }
+    if (!in.AtEnd()) return std::nullopt;
+    return rows;
+}
+
+std::string SummaryJson(const KirokuSummary& s)
+{
+    std::string out = "{\"problems\":" + std::to_string(s.Problems);
+    out += ",\"first_right\":" + std::to_string(s.FirstRight);
+    out += ",\"percent\":" + std::to_string(s.Problems == 0 ? 0 : s.FirstRight * 100 / s.Problems);
+    out += ",\"seconds\":";
+    AppendNumber(out, s.Seconds);
+    out += ",\"minutes\":" + std::to_string(std::lround(s.Seconds / 60));
+    out += ",\"days\":[";
+    for (std::size_t i = 0; i < s.Days.size(); ++i) {
+        const DayFigures& d = s.Days[i];
+        if (i) out += ',';
+        out += "{\"date\":";
+        AppendJsonString(out, d.Date);
+        out += ",\"label\":";
+        AppendJsonString(out, ShortDate(d.Date));
+        out += ",\"problems\":" + std::to_string(d.Problems);
+        out += ",\"first_right\":" + std::to_string(d.FirstRight);
+        out += ",\"percent\":" + std::to_string(d.Percent());
+        out += '}';
+    }
+    out += "],\"mistakes\":[";
+    for (std::size_t i = 0; i < s.Mistakes.size(); ++i) {
+        const MistakeFigures& m = s.Mistakes[i];
+        if (i) out += ',';
+        out += "{\"code\":";
+        AppendJsonString(out, m.Code);
+        out += ",\"count\":" + std::to_string(m.Count);
+        out += ",\"title\":";
+        AppendJsonString(out, m.Title);
+        out += ",\"column_from_ones\":" + std::to_string(ColumnFromOnes(m.Example.Column));
+        out += ",\"example\":" + RowJson(m.Example);
+        out += '}';
+    }
+    out += "]}";
+    return out;
+}
+
+}  // namespace pomurako
