@@ -1,7 +1,8 @@
 // The page around the WebAssembly program, started last of the page's
 // scripts (page/*.js): checks the browser, starts the program, builds the
 // windows from the layout table it hands over, answers its calls and hands
-// it the raw input.
+// it the raw input. The address the program reads may ask for the きろく
+// view instead; another address is another start.
 const STARTUP_PICTURE = 'startup.bmp';
 const stage = document.getElementById('stage');
 
@@ -23,6 +24,13 @@ function missingFeature() {
 
 function start(Module, sound) {
   performance.mark('pomurako-wasm');
+  window.addEventListener('hashchange', () => location.reload());
+  const options = JSON.parse(Module.UTF8ToString(Module._pm_options()));
+  Module.records = openRecords();
+  if (options.kiroku) {
+    showKiroku(Module, Module.records, options);
+    return;
+  }
   const controls = JSON.parse(Module.UTF8ToString(Module._pm_layout()));
   // Read-only, for checks of the page against the table.
   window.pomurakoLayout = controls;

@@ -7,17 +7,24 @@
 #include "behaviour/controls.h"
 #include "behaviour/gestures.h"
 #include "behaviour/glyphs.h"
+#include "behaviour/kiroku.h"
+#include "behaviour/kiroku_json.h"
+#include "behaviour/kiroku_summary.h"
 #include "behaviour/layout.h"
 #include "behaviour/messages.h"
 #include "behaviour/ports.h"
 #include "behaviour/practice.h"
 #include "behaviour/window.h"
 #include "engine/engine.h"
+#include "engine/options.h"
 
 #include <emscripten/emscripten.h>
 
+#include <chrono>
 #include <cmath>
+#include <cstdio>
 #include <string>
+#include <string_view>
 
 namespace pomurako {
 
@@ -42,6 +49,12 @@ EM_JS(void, js_hide_model_answer, (), { Module.page.hideModelAnswer(); });
 EM_JS(void, js_close_practice, (), { Module.page.closePractice(); });
 EM_JS(void, js_start_timer, (int ms), { Module.page.startTimer(ms); });
 EM_JS(void, js_stop_timer, (), { Module.page.stopTimer(); });
+EM_JS(int, js_hash_size, (), { return lengthBytesUTF8(location.hash) + 1; });
+EM_JS(void, js_hash, (char* out, int size), { stringToUTF8(location.hash, out, size); });
+// The page starts the store's transaction before returning.
+EM_JS(void, js_keep_record, (const char* json), { if (Module.records) Module.records.add(UTF8ToString(json)); });
+EM_JS(double, js_epoch_ms, (), { return Date.now(); });
+EM_JS(int, js_utc_offset_minutes, (double ms), { return -new Date(ms).getTimezoneOffset(); });
 // clang-format on
 
 // One object stands for both windows: the page holds both.
@@ -85,14 +98,120 @@ public:
     void Stop() override { js_stop_timer(); }
 };
 
+// --- what the page's address says: #child=はな, #kiroku&child=はな
+
+struct PageOptions {
+    bool kiroku = false;  // the records' view instead of the drill
+    std::string child;
+};
+
+int HexValue(char c)
+{
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
+}
+
+// %XX decoded; a % not followed by two hex digits stays as it is.
+std::string PercentDecoded(std::string_view text)
+{
+    std::string out;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '%' && i + 2 < text.size() && HexValue(text[i + 1]) >= 0 && HexValue(text[i + 2]) >= 0) {
+            out += static_cast<char>(HexValue(text[i + 1]) * 16 + HexValue(text[i + 2]));
+            i += 2;
+        } else {
+            out += text[i];
+        }
+    }
+    return out;
+}
+
+// key=value pairs joined by &; a bare key is a switch. Unknown keys are
+// left for the options still to come.
+PageOptions ParseHash(std::string_view hash)
+{
+    PageOptions options;
+    if (hash.starts_with('#')) hash.remove_prefix(1);
+    while (!hash.empty()) {
+        const std::size_t end = hash.find('&');
+        const std::string_view part = hash.substr(0, end);
+        hash = end == std::string_view::npos ? std::string_view{} : hash.substr(end + 1);
+        const std::size_t eq = part.find('=');
+        const std::string key = PercentDecoded(part.substr(0, eq));
+        if (eq == std::string_view::npos) {
+            if (key == "kiroku") options.kiroku = true;
+        } else if (key == "child") {
+            // A name the desktop would refuse is the default child's.
+            options.child = PercentDecoded(part.substr(eq + 1));
+            if (!ValidChildName(options.child)) options.child.clear();
+        }
+    }
+    return options;
+}
+
+PageOptions AddressOptions()
+{
+    const int size = js_hash_size();
+    std::string hash(static_cast<std::size_t>(size), '\0');
+    js_hash(hash.data(), size);
+    hash.resize(static_cast<std::size_t>(size - 1));
+    return ParseHash(hash);
+}
+
+class PageSettings final : public Settings {
+public:
+    StartSettings Start() const override
+    {
+        StartSettings start;
+        start.child = AddressOptions().child;
+        return start;
+    }
+};
+
+// Each judgement, diagnosed, to the page's store.
+class PageRecords final : public Records {
+public:
+    void Add(const JudgementRecord& record) override { js_keep_record(RowJson(MakeRow(record)).c_str()); }
+};
+
+// The local time with the offset the browser's own Date reports.
+class PageClock final : public Clock {
+public:
+    std::string LocalTime() const override
+    {
+        using namespace std::chrono;
+        const double ms = js_epoch_ms();
+        const int offset = js_utc_offset_minutes(ms);
+        const sys_seconds local =
+            sys_seconds{seconds{static_cast<long long>(std::floor(ms / 1000))}} + minutes{offset};
+        const sys_days day = floor<days>(local);
+        const year_month_day ymd{day};
+        const hh_mm_ss hms{local - day};
+        const int away = offset < 0 ? -offset : offset;
+        char text[40];
+        std::snprintf(text, sizeof text, "%04d-%02u-%02uT%02d:%02d:%02d%c%02d:%02d", static_cast<int>(ymd.year()),
+                      static_cast<unsigned>(ymd.month()), static_cast<unsigned>(ymd.day()),
+                      static_cast<int>(hms.hours().count()), static_cast<int>(hms.minutes().count()),
+                      static_cast<int>(hms.seconds().count()), offset < 0 ? '-' : '+', away / 60, away % 60);
+        return text;
+    }
+
+    double Seconds() const override { return steady_.Seconds(); }
+
+private:
+    SystemClock steady_;
+};
+
 struct Program {
     ExerciseState state;
     ClockRandomSource random;
     PageWindow window;
     PageTimer timer;
-    DefaultSettings settings;
-    NoRecords records;
-    SystemClock clock;
+    PageSettings settings;
+    PageRecords records;
+    PageClock clock;
     PracticeBehaviour practice{state, random, window, settings, records, clock};
     ModelAnswerBehaviour answer{state, window};
     TouchGestures gestures{practice, timer};
@@ -121,28 +240,12 @@ MouseButton ButtonOf(int domButton)
 
 // --- the layout table as JSON, for the page to build its elements from
 
-void AppendString(std::string& out, const std::string& s)
-{
-    out += '"';
-    for (const char ch : s) {
-        if (ch == '"' || ch == '\\') {
-            out += '\\';
-            out += ch;
-        } else if (ch == '\n') {
-            out += "\\n";
-        } else {
-            out += ch;
-        }
-    }
-    out += '"';
-}
-
 void AppendField(std::string& out, const char* key, const std::string& value)
 {
     out += ",\"";
     out += key;
     out += "\":";
-    AppendString(out, value);
+    AppendJsonString(out, value);
 }
 
 void AppendField(std::string& out, const char* key, int value)
@@ -222,7 +325,7 @@ std::string LayoutJson()
         out += ",\"items\":[";
         for (std::size_t i = 0; i < s.items.size(); ++i) {
             if (i) out += ',';
-            AppendString(out, s.items[i]);
+            AppendJsonString(out, s.items[i]);
         }
         out += ']';
         if (s.kind == ControlKind::RadioGroup) AppendItemPlaces(out, s);
@@ -316,5 +419,62 @@ EMSCRIPTEN_KEEPALIVE void pm_touch_cancel(int finger) { TheProgram().gestures.Ca
 
 // The timer the page started for the program has run out.
 EMSCRIPTEN_KEEPALIVE void pm_timer() { TheProgram().gestures.LongPressDue(); }
+
+// --- the きろく view. Rows come as the JSON array the page's store holds;
+// texts returned stay valid until the next call of the same function.
+
+// {"kiroku":bool,"child":"…"}: what the address asks for.
+EMSCRIPTEN_KEEPALIVE const char* pm_options()
+{
+    static std::string json;
+    const PageOptions options = AddressOptions();
+    json = options.kiroku ? "{\"kiroku\":true,\"child\":" : "{\"kiroku\":false,\"child\":";
+    AppendJsonString(json, options.child);
+    json += '}';
+    return json.c_str();
+}
+
+EMSCRIPTEN_KEEPALIVE const char* pm_child_label(const char* child)
+{
+    static std::string label;
+    label = ChildLabel(child);
+    return label.c_str();
+}
+
+// The local date, 2026-12-16.
+EMSCRIPTEN_KEEPALIVE const char* pm_today()
+{
+    static std::string date;
+    date = PageClock().LocalTime().substr(0, 10);
+    return date.c_str();
+}
+
+Span SpanOf(int span) { return span == 0 ? Span::Week : span == 1 ? Span::Month : Span::All; }
+
+// span: 0 this week, 1 this month, 2 all. "" for all.
+EMSCRIPTEN_KEEPALIVE const char* pm_span_start(const char* today, int span)
+{
+    static std::string date;
+    date = SpanStart(today, SpanOf(span));
+    return date.c_str();
+}
+
+// The summary of one child's rows in time order; "" when the rows are unreadable.
+EMSCRIPTEN_KEEPALIVE const char* pm_kiroku_summary(const char* rows, const char* today, int span)
+{
+    static std::string json;
+    const auto parsed = RowsFromJson(rows);
+    json = parsed ? SummaryJson(Summarise(*parsed, today, SpanOf(span))) : std::string{};
+    return json.c_str();
+}
+
+// The export of the rows; "" when they are unreadable.
+EMSCRIPTEN_KEEPALIVE const char* pm_kiroku_csv(const char* rows)
+{
+    static std::string csv;
+    const auto parsed = RowsFromJson(rows);
+    csv = parsed ? Csv(*parsed) : std::string{};
+    return csv.c_str();
+}
 
 }  // extern "C"

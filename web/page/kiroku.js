@@ -1,0 +1,261 @@
+// The きろく view (#kiroku): one child's problems per day, first-try
+// percentages, time spent and most frequent mistakes, as the program
+// figures them from the stored rows; the export, printing and deleting.
+// Every name and text from the records is set as text, never as markup.
+const SPANS = ['今週', '今月', 'ぜんぶ'];
+const SHOWN_MISTAKES = 4;
+const SVG_NS = 'http://www.w3.org/2000/svg';
+
+// A function of the program called with texts; its text back.
+function coreText(Module, name, texts, ...numbers) {
+  const pointers = texts.map((text) => {
+    const size = Module.lengthBytesUTF8(text) + 1;
+    const at = Module._malloc(size);
+    Module.stringToUTF8(text, at, size);
+    return at;
+  });
+  try {
+    return Module.UTF8ToString(Module[name](...pointers, ...numbers));
+  } finally {
+    pointers.forEach((at) => Module._free(at));
+  }
+}
+
+function el(tag, className, text) {
+  const node = document.createElement(tag);
+  if (className) node.className = className;
+  if (text !== undefined) node.textContent = text;
+  return node;
+}
+
+function svg(tag, attributes, text) {
+  const node = document.createElementNS(SVG_NS, tag);
+  for (const [key, value] of Object.entries(attributes)) node.setAttribute(key, String(value));
+  if (text !== undefined) node.textContent = text;
+  return node;
+}
+
+function showKiroku(Module, records, options) {
+  document.title = 'ぽむらこ きろく';
+  document.documentElement.classList.add('pm-kiroku-page');
+  document.getElementById('stage').hidden = true;
+  const root = el('main', 'pm-kiroku');
+  root.id = 'pm-kiroku';
+  const title = el('h1', 'pm-k-title', 'ぽむらこ きろく');
+  const notice = el('p', 'pm-k-notice', 'きろくを保存できませんでした。このブラウザーでは、きろくがのこらないことがあります。');
+  notice.setAttribute('role', 'status');
+  notice.hidden = true;
+  const controls = el('div', 'pm-k-controls');
+  const pick = el('label', 'pm-k-pick', 'なまえ ');
+  const select = el('select', 'pm-k-child');
+  pick.appendChild(select);
+  const spans = el('div', 'pm-k-spans');
+  spans.setAttribute('role', 'group');
+  spans.setAttribute('aria-label', 'きかん');
+  const spanButtons = SPANS.map((text, i) => {
+    const b = el('button', 'pm-k-span', text);
+    b.type = 'button';
+    b.addEventListener('click', () => { span = i; draw(); });
+    spans.appendChild(b);
+    return b;
+  });
+  const csvButton = el('button', 'pm-k-csv', 'CSVに書き出す');
+  const printButton = el('button', 'pm-k-print', 'いんさつ');
+  const removeButton = el('button', 'pm-k-remove', 'この子のきろくをけす');
+  for (const b of [csvButton, printButton, removeButton]) b.type = 'button';
+  controls.append(pick, spans, csvButton, printButton, removeButton);
+  const report = el('section', 'pm-k-report');
+  report.setAttribute('aria-live', 'polite');
+  root.append(title, notice, controls, report);
+  document.body.appendChild(root);
+
+  let span = 0;
+  let children = [];
+  let turn = 0;
+
+  function sayFailed() { notice.hidden = !records.failed(); }
+
+  async function loadChildren(wanted) {
+    children = await records.children();
+    if (wanted !== undefined && !children.includes(wanted)) children.push(wanted);
+    select.replaceChildren(...children.map((child) => {
+      const option = el('option', '', coreText(Module, '_pm_child_label', [child]));
+      option.value = child;
+      return option;
+    }));
+    if (wanted !== undefined) select.value = wanted;
+    const none = children.length === 0;
+    for (const b of [csvButton, removeButton]) b.disabled = none;
+    select.disabled = none;
+  }
+
+  async function draw() {
+    const mine = ++turn;
+    spanButtons.forEach((b, i) => b.setAttribute('aria-pressed', String(i === span)));
+    sayFailed();
+    if (children.length === 0) {
+      report.replaceChildren(el('p', 'pm-k-empty', 'まだきろくがありません。'));
+      drawn();
+      return;
+    }
+    const child = select.value;
+    const today = Module.UTF8ToString(Module._pm_today());
+    const from = coreText(Module, '_pm_span_start', [today], span);
+    const rows = await records.rows(child, from);
+    if (mine !== turn) return;
+    const text = coreText(Module, '_pm_kiroku_summary', [JSON.stringify(rows), today], span);
+    sayFailed();
+    if (!text) {
+      report.replaceChildren(el('p', 'pm-k-empty', 'きろくを読めませんでした。'));
+      drawn();
+      return;
+    }
+    drawReport(report, JSON.parse(text), select.selectedOptions[0].textContent, SPANS[span]);
+    drawn();
+  }
+
+  // For the benchmark and the tests: the view is on the screen.
+  function drawn() {
+    requestAnimationFrame(() => {
+      window.pomurakoKirokuDrawnAt = performance.now();
+      document.documentElement.dataset.kiroku = String(turn);
+    });
+  }
+
+  select.addEventListener('change', draw);
+  printButton.addEventListener('click', () => window.print());
+  csvButton.addEventListener('click', async () => {
+    const rows = await records.all();
+    const csv = coreText(Module, '_pm_kiroku_csv', [JSON.stringify(rows)]);
+    const url = URL.createObjectURL(new Blob([csv], { type: 'text/csv;charset=utf-8' }));
+    const a = el('a');
+    a.href = url;
+    a.download = 'pomurako-kiroku.csv';
+    document.body.appendChild(a);
+    a.click();
+    a.remove();
+    setTimeout(() => URL.revokeObjectURL(url), 60000);
+  });
+  removeButton.addEventListener('click', async () => {
+    const label = select.selectedOptions[0].textContent;
+    if (!window.confirm(`「${label}」のきろくを すべて けします。もとに もどせません。よろしいですか？`)) return;
+    if (!(await records.remove(select.value))) {
+      window.alert('きろくを けせませんでした。');
+      return;
+    }
+    await loadChildren();
+    await draw();
+  });
+
+  records.ready.then(() => loadChildren(options.child || undefined)).then(draw);
+}
+
+function drawReport(report, s, label, spanText) {
+  const heading = el('h2', 'pm-k-heading', `${label}（${spanText}）`);
+  const figures = el('dl', 'pm-k-figures');
+  for (const [term, value] of [
+    ['もんだい', `${s.problems} もん`],
+    ['1回目で正解', `${s.percent}%`],
+    ['れんしゅうした時間', `${s.minutes} 分`],
+  ]) {
+    const pair = el('div');
+    pair.append(el('dt', '', term), el('dd', '', value));
+    figures.appendChild(pair);
+  }
+  const mistakes = el('section', 'pm-k-mistakes');
+  mistakes.appendChild(el('h3', '', 'よくあるまちがい'));
+  if (s.mistakes.length === 0) mistakes.appendChild(el('p', 'pm-k-none', 'まちがいはありません。'));
+  const list = el('ol', 'pm-k-mistake-list');
+  for (const m of s.mistakes.slice(0, SHOWN_MISTAKES)) {
+    const item = el('li', 'pm-k-mistake');
+    item.dataset.code = m.code;
+    const words = el('div', 'pm-k-mistake-words');
+    words.append(el('span', 'pm-k-mistake-title', m.title || m.code), el('span', 'pm-k-count', `${m.count}回`));
+    if (m.example.note) words.appendChild(el('p', 'pm-k-note', m.example.note));
+    item.append(words, columnSum(m.example, m.column_from_ones));
+    list.appendChild(item);
+  }
+  mistakes.appendChild(list);
+  report.replaceChildren(heading, figures, chart(s.days), mistakes);
+}
+
+// The child's problem as on paper: upper, sign and lower, a line, what the
+// child wrote; the column where the mistake shows is marked.
+function columnSum(row, wrongColumn) {
+  const lines = [String(row.upper), String(row.lower), row.entered === null ? '' : String(row.entered)];
+  const width = Math.max(...lines.map((t) => t.length)) + 1;
+  const table = el('table', 'pm-k-sum');
+  table.setAttribute('aria-label', `れい: ${row.upper} ${row.kind === 'sub' ? 'ひく' : 'たす'} ${row.lower}、` +
+    `こたえ ${row.entered === null ? 'なし' : row.entered}`);
+  lines.forEach((text, i) => {
+    const tr = el('tr', i === 2 ? 'pm-k-sum-answer' : '');
+    for (let c = width - 1; c >= 0; --c) {
+      const digit = c < text.length ? text[text.length - 1 - c] : '';
+      const sign = i === 1 && c === width - 1 ? (row.kind === 'sub' ? '−' : '+') : '';
+      const td = el('td', c === wrongColumn ? 'pm-k-wrong' : '', sign || digit);
+      tr.appendChild(td);
+    }
+    table.appendChild(tr);
+  });
+  return table;
+}
+
+// Bars for the problems of each day, dots on a line for the first-try
+// percentage; days without problems have no dot.
+function chart(days) {
+  const W = 640, H = 230, left = 44, right = 44, top = 16, bottom = 40;
+  const plotW = W - left - right, plotH = H - top - bottom;
+  const most = Math.max(1, ...days.map((d) => d.problems));
+  const step = niceStep(most);
+  const max = Math.ceil(most / step) * step;
+  const box = svg('svg', { viewBox: `0 0 ${W} ${H}`, class: 'pm-k-chart', role: 'img',
+    'aria-label': '日ごとの もんだいの数（ぼう）と 1回目で正解した わりあい（てん）' });
+  const axis = svg('g', { class: 'pm-k-axis' });
+  for (let v = 0; v <= max; v += step) {
+    const y = top + plotH - (v / max) * plotH;
+    axis.append(svg('line', { x1: left, x2: W - right, y1: y, y2: y, class: 'pm-k-grid' }),
+      svg('text', { x: left - 6, y: y + 4, 'text-anchor': 'end' }, String(v)));
+  }
+  for (const p of [0, 50, 100]) {
+    const y = top + plotH - (p / 100) * plotH;
+    axis.appendChild(svg('text', { x: W - right + 6, y: y + 4, class: 'pm-k-percent-label' }, `${p}%`));
+  }
+  axis.append(svg('text', { x: 4, y: 10, class: 'pm-k-axis-name' }, 'もんだい'),
+    svg('text', { x: W - 4, y: 10, 'text-anchor': 'end', class: 'pm-k-axis-name pm-k-percent-label' }, '1回目で正解'));
+  box.appendChild(axis);
+  const n = Math.max(1, days.length);
+  const slot = plotW / n;
+  const every = Math.ceil(n / 16);
+  const bars = svg('g', { class: 'pm-k-bars' });
+  const dots = svg('g', { class: 'pm-k-dots' });
+  const points = [];
+  days.forEach((d, i) => {
+    const x = left + i * slot;
+    const h = (d.problems / max) * plotH;
+    const barW = Math.max(1, Math.min(36, slot * 0.7));
+    const bar = svg('rect', { x: x + (slot - barW) / 2, y: top + plotH - h, width: barW, height: h,
+      class: 'pm-k-bar' });
+    bar.appendChild(svg('title', {}, `${d.label}: ${d.problems} もん`));
+    bars.appendChild(bar);
+    if (i % every === 0)
+      axis.appendChild(svg('text', { x: x + slot / 2, y: H - bottom + 16, 'text-anchor': 'middle' }, d.label));
+    if (d.problems > 0) {
+      const cx = x + slot / 2, cy = top + plotH - (d.percent / 100) * plotH;
+      points.push(`${cx},${cy}`);
+      const dot = svg('circle', { cx, cy, r: 3.5, class: 'pm-k-dot' });
+      dot.appendChild(svg('title', {}, `${d.label}: ${d.percent}%`));
+      dots.appendChild(dot);
+    }
+  });
+  box.appendChild(bars);
+  if (points.length > 1) box.appendChild(svg('polyline', { points: points.join(' '), class: 'pm-k-line' }));
+  box.appendChild(dots);
+  box.appendChild(svg('text', { x: left + plotW / 2, y: H - 6, 'text-anchor': 'middle', class: 'pm-k-axis-name' }, '日づけ'));
+  return box;
+}
+
+// 1, 2, 5, 10, 20, ... so that the axis has at most five steps.
+function niceStep(most) {
+  for (let unit = 1; ; unit *= 10)
+    for (const m of [1, 2, 5]) if (most / (m * unit) <= 5) return m * unit;
+}
