@@ -6,8 +6,17 @@ const SPANS = ['今週', '今月', 'ぜんぶ'];
 const SHOWN_MISTAKES = 4;
 const SVG_NS = 'http://www.w3.org/2000/svg';
 
-// A function of the program called with texts; its text back.
+// A function of the program called with texts; its text back, or its
+// bytes as they are (a text decoder would drop a byte-order mark).
 function coreText(Module, name, texts, ...numbers) {
+  return coreCall(Module, name, texts, numbers, (at) => Module.UTF8ToString(at));
+}
+
+function coreBytes(Module, name, texts, ...numbers) {
+  return coreCall(Module, name, texts, numbers, (at) => Module.HEAPU8.slice(at, Module.HEAPU8.indexOf(0, at)));
+}
+
+function coreCall(Module, name, texts, numbers, result) {
   const pointers = texts.map((text) => {
     const size = Module.lengthBytesUTF8(text) + 1;
     const at = Module._malloc(size);
@@ -15,7 +24,7 @@ function coreText(Module, name, texts, ...numbers) {
     return at;
   });
   try {
-    return Module.UTF8ToString(Module[name](...pointers, ...numbers));
+    return result(Module[name](...pointers, ...numbers));
   } finally {
     pointers.forEach((at) => Module._free(at));
   }
@@ -126,7 +135,7 @@ function showKiroku(Module, records, options) {
   printButton.addEventListener('click', () => window.print());
   csvButton.addEventListener('click', async () => {
     const rows = await records.all();
-    const csv = coreText(Module, '_pm_kiroku_csv', [JSON.stringify(rows)]);
+    const csv = coreBytes(Module, '_pm_kiroku_csv', [JSON.stringify(rows)]);
     const url = URL.createObjectURL(new Blob([csv], { type: 'text/csv;charset=utf-8' }));
     const a = el('a');
     a.href = url;

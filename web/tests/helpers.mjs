@@ -23,8 +23,8 @@ export async function launch() {
 
 // A fresh page at the window's own size; errors on the page fail the test.
 export async function openPage(browser, { width = 707, height = 582, hasTouch = false, url = PAGE_URL,
-  init = null } = {}) {
-  const context = await browser.newContext({ viewport: { width, height }, deviceScaleFactor: 1, hasTouch });
+  init = null, timezoneId = undefined } = {}) {
+  const context = await browser.newContext({ viewport: { width, height }, deviceScaleFactor: 1, hasTouch, timezoneId });
   const page = await context.newPage();
   const errors = [];
   page.on('pageerror', (e) => errors.push(e.message));
