@@ -303,6 +303,17 @@ INSTANTIATE_TEST_SUITE_P(
 // ---------------------------------------------------------------------------
 // Drawn problems of every kind, range and mode.
 
+// A note for every mistake, naming its column in Japanese.
+::testing::AssertionResult NoteFits(const Attempt& a, const Diagnosis& d)
+{
+    static constexpr std::array<std::string_view, 5> kurai{"", "千のくらい", "百のくらい", "十のくらい", "一のくらい"};
+    const std::string note = MistakeNote(a, d);
+    if ((d.Code == Mistake::None) != note.empty()) return ::testing::AssertionFailure() << "note: " << note;
+    if (d.Column >= 1 && note.find(kurai[static_cast<std::size_t>(d.Column)]) == std::string::npos)
+        return ::testing::AssertionFailure() << "column " << d.Column << " not named: " << note;
+    return ::testing::AssertionSuccess();
+}
+
 using Selection = std::tuple<std::int32_t, std::int32_t, std::int32_t>;  // kind, range, mode
 
 std::string SelectionName(const ::testing::TestParamInfo<Selection>& info)
@@ -360,6 +371,7 @@ TEST_P(DrawnProblems, MarksAreJudgedAsTheDrillJudgesThem)
         const Diagnosis d = Diagnose(a);
         ASSERT_EQ(d.Code, v.MarksRight ? Mistake::None : Mistake::MarksMissing) << Problem(s);
         ASSERT_EQ(d.Column, v.MarksRight ? 0 : k) << Problem(s);
+        ASSERT_TRUE(NoteFits(a, d)) << Problem(s);
     });
 }
 
@@ -390,6 +402,7 @@ TEST_P(DrawnProblems, EachProcedureIsNamedOrBeatenByAnEarlierOne)
                 << Problem(s) << " procedure " << i << ": " << MistakeCode(d.Code);
             ASSERT_GE(d.Column, 1);
             ASSERT_LE(d.Column, 4);
+            ASSERT_TRUE(NoteFits(a, d)) << Problem(s);
         }
     });
     // Where every carry and borrow may be drawn, every procedure of the kind
@@ -427,6 +440,7 @@ TEST_P(DrawnProblems, RandomWrongAnswersAreNotGivenAName)
         const Diagnosis d = Diagnose(a);
         ASSERT_EQ(d.Code, expected) << Problem(s) << " answered " << testing::ShownValue(entered) << ": "
                                     << MistakeCode(d.Code);
+        ASSERT_TRUE(NoteFits(a, d)) << Problem(s);
         // Without the working, even a slip cannot be told from a guess.
         ASSERT_EQ(Diagnose(AttemptOn(s, entered, false)).Code,
                   Judge(s, AttemptOn(s, entered, false)).MarksRight ? expected : Mistake::Unknown)
