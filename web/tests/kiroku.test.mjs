@@ -107,6 +107,13 @@ test('a wrong subtraction played on the page is kept under the child, survives a
   assert.deepEqual(page.errors, []);
 });
 
+// The page's warnings from its first moment on.
+const recordWarnings = () => {
+  window.warnings = [];
+  const warn = console.warn;
+  console.warn = (...words) => { window.warnings.push(words.join(' ')); warn.apply(console, words); };
+};
+
 for (const [how, init] of [
   ['the store cannot be opened', () => {
     IDBFactory.prototype.open = function () { throw new DOMException('denied', 'SecurityError'); };
@@ -123,9 +130,8 @@ for (const [how, init] of [
   }],
 ]) {
   test(`when ${how} the drill still judges, and it is said once outside the window`, async () => {
-    const page = await openPage(browser, { url: PAGE_URL + '#child=a', init, timezoneId: ZONE });
-    const warnings = [];
-    page.on('console', (m) => { if (m.type() === 'warning') warnings.push(m.text()); });
+    const page = await openPage(browser, { url: PAGE_URL + '#child=a', timezoneId: ZONE,
+      init: `(${recordWarnings})(); (${init})();` });
     await ready(page);
     for (let i = 0; i < 2; ++i) {
       await answerWithoutDecrement(page);
@@ -133,6 +139,7 @@ for (const [how, init] of [
       assert.equal(await picture(page, 'Image10'), 'batu1.bmp');
       assert.equal(await value(page, 'Edit8'), 'こたえがちがうよ。');
     }
+    const warnings = await page.evaluate(() => window.warnings);
     assert.equal(warnings.length, 1);
     assert.match(warnings[0], /きろくを保存できませんでした/);
     assert.equal(await page.locator('.pm-window').isVisible(), true);
