@@ -86,6 +86,7 @@ function showKiroku(Module, records, options) {
 
   async function loadChildren(wanted) {
     children = await records.children();
+    performance.mark('pomurako-kiroku-children');
     if (wanted !== undefined && !children.includes(wanted)) children.push(wanted);
     select.replaceChildren(...children.map((child) => {
       const option = el('option', '', coreText(Module, '_pm_child_label', [child]));
@@ -111,6 +112,7 @@ function showKiroku(Module, records, options) {
     const today = Module.UTF8ToString(Module._pm_today());
     const from = coreText(Module, '_pm_span_start', [today], span);
     const rows = await records.rows(child, from);
+    performance.mark('pomurako-kiroku-rows');
     if (mine !== turn) return;
     const text = coreText(Module, '_pm_kiroku_summary', [JSON.stringify(rows), today], span);
     sayFailed();
@@ -119,6 +121,7 @@ function showKiroku(Module, records, options) {
       drawn();
       return;
     }
+    performance.mark('pomurako-kiroku-summary');
     drawReport(report, JSON.parse(text), select.selectedOptions[0].textContent, SPANS[span]);
     drawn();
   }
