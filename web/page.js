@@ -22,11 +22,11 @@ function missingFeature() {
   return null;
 }
 
-function start(Module, sound) {
+function start(Module, sound, records) {
   performance.mark('pomurako-wasm');
   window.addEventListener('hashchange', () => location.reload());
   const options = JSON.parse(Module.UTF8ToString(Module._pm_options()));
-  Module.records = openRecords();
+  Module.records = records;
   if (options.kiroku) {
     showKiroku(Module, Module.records, options);
     return;
@@ -63,7 +63,9 @@ if (missing) {
 } else {
   performance.mark('pomurako-script');
   const sound = createSound();
-  createPomurako({ page: null }).then((Module) => start(Module, sound), () => {
+  // Opened while the program compiles.
+  const records = openRecords();
+  createPomurako({ page: null }).then((Module) => start(Module, sound, records), () => {
     notice('ぽむらこ を はじめられませんでした。ページを ひらきなおしてください。');
   });
 }
