@@ -369,10 +369,11 @@ bool RecordStore::Open(Need need)
         if (!error.what.empty()) return Refuse(kNotOurs, error.what + "; the file is left as it is");
         return fail("read the schema");
     }
-    // The journal stays WAL once set; the other settings are this connection's.
+    // The journal stays WAL once set; the other settings are this connection's:
+    // the whole of a large file stays in memory while its rows are read (16 MB).
     if (!Exec("PRAGMA journal_mode = WAL")) return fail("set the journal mode");
     if (!Exec(sync_ == Sync::Full ? "PRAGMA synchronous = FULL" : "PRAGMA synchronous = NORMAL") ||
-        !Exec("PRAGMA secure_delete = ON")) {
+        !Exec("PRAGMA secure_delete = ON") || !Exec("PRAGMA cache_size = -16384")) {
         return fail("set up the connection");
     }
     if (version < kVersion && !Migrate()) {
@@ -448,9 +449,20 @@ bool RecordStore::Add(const KirokuRow& row)
     return true;
 }
 
-std::vector<KirokuRow> RecordStore::Select(const char* sql, const std::string* child)
+std::vector<KirokuRow> RecordStore::Select(const char* count_sql, const char* sql, const std::string* child)
 {
     std::vector<KirokuRow> rows;
+    {
+        // Counted on the index first: growing the vector row by row costs
+        // more than this on a hundred thousand rows.
+        Statement count;
+        if (sqlite3_prepare_v2(db_, count_sql, -1, &count.s, nullptr) == SQLITE_OK) {
+            if (child != nullptr) BindText(count.s, 1, *child);
+            if (sqlite3_step(count.s) == SQLITE_ROW) {
+                rows.reserve(static_cast<std::size_t>(sqlite3_column_int64(count.s, 0)));
+            }
+        }
+    }
     Statement st;
     if (sqlite3_prepare_v2(db_, sql, -1, &st.s, nullptr) != SQLITE_OK) {
         FailSql("read the records");
@@ -491,7 +503,7 @@ std::vector<KirokuRow> RecordStore::Rows(const std::string& child)
     // The (child, time) index gives this order without a sort.
     const std::string sql =
         std::string("SELECT ") + kColumnList + " FROM records WHERE child = ?1 ORDER BY time, id";
-    return Select(sql.c_str(), &child);
+    return Select("SELECT count(*) FROM records WHERE child = ?1", sql.c_str(), &child);
 }
 
 std::vector<KirokuRow> RecordStore::AllRows()
@@ -500,7 +512,7 @@ std::vector<KirokuRow> RecordStore::AllRows()
     detail_.clear();
     if (!Open(Need::Read) || db_ == nullptr) return {};
     const std::string sql = std::string("SELECT ") + kColumnList + " FROM records ORDER BY child, time, id";
-    return Select(sql.c_str(), nullptr);
+    return Select("SELECT count(*) FROM records", sql.c_str(), nullptr);
 }
 
 std::vector<std::string> RecordStore::Children()
@@ -510,8 +522,12 @@ std::vector<std::string> RecordStore::Children()
     std::vector<std::string> children;
     if (!Open(Need::Read) || db_ == nullptr) return children;
     Statement st;
-    if (sqlite3_prepare_v2(db_, "SELECT DISTINCT child FROM records ORDER BY child", -1, &st.s, nullptr) !=
-        SQLITE_OK) {
+    // From one name to the next on the index, not through every row.
+    constexpr const char* kSql =
+        "WITH RECURSIVE c(name) AS (SELECT min(child) FROM records UNION ALL "
+        "SELECT (SELECT min(child) FROM records WHERE child > name) FROM c WHERE name IS NOT NULL) "
+        "SELECT name FROM c WHERE name IS NOT NULL";
+    if (sqlite3_prepare_v2(db_, kSql, -1, &st.s, nullptr) != SQLITE_OK) {
         FailSql("read the children");
         return {};
     }

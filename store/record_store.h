@@ -28,13 +28,16 @@ std::filesystem::path DefaultRecordsFile();
 
 class RecordStore {
 public:
-    // FULL survives a power cut as well as a killed program; NORMAL only the
-    // latter. Kept selectable for the benchmark that chose between them.
+    // NORMAL (with WAL) keeps every committed record when the program is
+    // killed, FULL also through a power cut. FULL waits for the disk on each
+    // record (milliseconds here, against some 30 microseconds: store_bench),
+    // so the program uses NORMAL; a power cut may lose the last records but
+    // never damages the file.
     enum class Sync { Full, Normal };
 
     // Touches nothing yet: the file is opened on first use, and the file and
     // its folder are made on the first write.
-    explicit RecordStore(std::filesystem::path file, Sync sync = Sync::Full);
+    explicit RecordStore(std::filesystem::path file, Sync sync = Sync::Normal);
     ~RecordStore();
     RecordStore(const RecordStore&) = delete;
     RecordStore& operator=(const RecordStore&) = delete;
@@ -80,7 +83,7 @@ private:
     bool Exec(const char* sql);
     bool Migrate();
     void EndFailedTransaction();
-    std::vector<KirokuRow> Select(const char* sql, const std::string* child);
+    std::vector<KirokuRow> Select(const char* count_sql, const char* sql, const std::string* child);
 
     std::filesystem::path file_;
     Sync sync_;
