@@ -213,6 +213,7 @@ int ReadUserVersion(sqlite3* db, int& version)
 int SystemErrno(sqlite3* db)
 {
     int err = 0;
+    if (db == nullptr) return 0;
     sqlite3_file* journal = nullptr;
     if (sqlite3_file_control(db, "main", SQLITE_FCNTL_JOURNAL_POINTER, &journal) == SQLITE_OK &&
         journal != nullptr && journal->pMethods != nullptr &&
@@ -277,7 +278,10 @@ bool RecordStore::Refuse(const std::string& japanese, const std::string& what)
     }
     Close();
     refused_ = true;
-    return Fail(japanese, what);
+    Fail(japanese, what);
+    refusal_ = problem_;
+    refusal_detail_ = detail_;
+    return false;
 }
 
 bool RecordStore::FailSql(const std::string& what)
@@ -327,8 +331,9 @@ bool RecordStore::Exec(const char* sql)
 bool RecordStore::Open(Need need)
 {
     if (refused_) {
-        // The reason was told when the file was refused; it still holds.
-        if (problem_.empty()) Fail(kNotOurs, "refused earlier");
+        // The reason found when the file was refused still holds.
+        problem_ = refusal_;
+        detail_ = refusal_detail_;
         return false;
     }
     if (db_ != nullptr) return true;
@@ -544,7 +549,8 @@ bool RecordStore::DeleteChild(const std::string& child)
 {
     problem_.clear();
     detail_.clear();
-    if (!Open(Need::Write)) return false;
+    if (!Open(Need::Read)) return false;
+    if (db_ == nullptr) return true;  // no file: nothing to delete
     if (!Exec("BEGIN IMMEDIATE")) return FailSql("begin a delete");
     Statement st;
     if (sqlite3_prepare_v2(db_, "DELETE FROM records WHERE child = ?1", -1, &st.s, nullptr) != SQLITE_OK) {

@@ -43,6 +43,7 @@ public:
     RecordStore& operator=(const RecordStore&) = delete;
 
     // Each call below clears Problem() and sets it again if it fails.
+    // One thread at a time; other processes may share the file.
 
     // Commits the row, in a transaction of its own, before returning.
     bool Add(const KirokuRow& row);
@@ -90,6 +91,8 @@ private:
     sqlite3* db_ = nullptr;
     sqlite3_stmt* insert_ = nullptr;
     bool refused_ = false;
+    std::string refusal_;
+    std::string refusal_detail_;
     std::string problem_;
     std::string detail_;
 };

@@ -147,6 +147,7 @@ TEST(RecordStore, TouchesNothingUntilTheFirstWriteThenMakesPrivateFolders)
     EXPECT_TRUE(store.Rows("たろう").empty());
     EXPECT_TRUE(store.Children().empty());
     EXPECT_TRUE(store.AllRows().empty());
+    EXPECT_TRUE(store.DeleteChild("たろう"));
     EXPECT_EQ(store.Problem(), "");
     EXPECT_FALSE(std::filesystem::exists(folder));
 
@@ -313,22 +314,24 @@ TEST(RecordStore, LeavesFilesThatAreNotItsOwnUntouched)
         c.make(file);
         ASSERT_TRUE(std::filesystem::exists(file));
         const std::string before = ReadBytes(file);
+        std::string problem;
         {
             RecordStore store(file);
             EXPECT_FALSE(store.Add(SampleRow(1)));
-            EXPECT_NE(store.Problem(), "");
+            problem = store.Problem();
+            EXPECT_NE(problem, "");
             EXPECT_NE(store.ProblemDetail(), "");
             EXPECT_FALSE(store.Writable());
             EXPECT_FALSE(store.DeleteChild("たろう"));
             EXPECT_TRUE(store.Rows("たろう").empty());
             EXPECT_TRUE(store.Children().empty());
-            EXPECT_NE(store.Problem(), "");
+            EXPECT_EQ(store.Problem(), problem) << "the reason holds for every later call";
         }
         {
             // A new look at the same file, reading first.
             RecordStore store(file);
             EXPECT_TRUE(store.Rows("たろう").empty());
-            EXPECT_NE(store.Problem(), "");
+            EXPECT_EQ(store.Problem(), problem);
             EXPECT_FALSE(store.Add(SampleRow(1)));
         }
         EXPECT_EQ(ReadBytes(file), before);
