@@ -3,11 +3,14 @@
 #include "art/artwork.h"
 #include "behaviour/layout.h"
 #include "engine/engine.h"
+#include "engine/options.h"
 #include "platform/error_box.h"
 #include "platform/scale.h"
 #include "platform/sound.h"
 #include "platform/window_title.h"
 #include "practice/form1.h"
+#include "store/export.h"
+#include "store/record_store.h"
 
 #include <QIcon>
 #include <QPixmap>
@@ -17,6 +20,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <iostream>
 #include <memory>
 #include <string>
 #include <utility>
@@ -102,9 +106,26 @@ DisplayCheck CheckDisplay(int argc, char** argv)
 
 }  // namespace
 
-int main(int argc, char** argv)
+int main(int programArgc, char** programArgv)
 {
     using namespace pomurako;
+    // The program's own options first: a wrong one, and the export, need no display.
+    ParsedOptions parsed = ParseStartOptions({programArgv, programArgv + programArgc});
+    if (!parsed.error.empty()) {
+        std::fprintf(stderr, "ぽむらこ: オプションがまちがっています（%s）。\npomurako: %s\n", parsed.error.c_str(),
+                     parsed.error.c_str());
+        return 2;
+    }
+    RecordStore store(DefaultRecordsFile());
+    if (parsed.options.exportCsv) return ExportCsv(store, *parsed.options.exportCsv, std::cout, std::cerr);
+
+    // The toolkit gets the rest.
+    std::vector<char*> toolkitArgs;
+    for (std::string& a : parsed.rest) toolkitArgs.push_back(a.data());
+    toolkitArgs.push_back(nullptr);
+    int argc = static_cast<int>(parsed.rest.size());
+    char** argv = toolkitArgs.data();
+
     DisplayCheck display = CheckDisplay(argc, argv);
     if (!display.canStart) return 1;
     platform::PrepareScaling();
@@ -138,8 +159,9 @@ int main(int argc, char** argv)
     platform::WavSoundPlayer sound;
     platform::MessageBoxErrorReporter errors(application->Title);
 
-    DefaultSettings settings;
-    NoRecords records;
+    GivenSettings settings(StartSettings{.child = parsed.options.child});
+    // The store opens at the first record, not here: start-up stays as quick.
+    StoreRecords records(store, MakeRow, std::cerr);
     SystemClock clock;
 
     TForm1 form1(state, random, sound, errors, settings, records, clock);
