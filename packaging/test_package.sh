@@ -67,6 +67,7 @@ expected_files() {
   local s
   for s in "${icon_sizes[@]}"; do echo "$prefix/share/icons/hicolor/${s}x${s}/apps/pomurako.png"; done
   echo "$prefix/share/applications/$app_id.desktop"
+  echo "$prefix/share/applications/$app_id.Kiroku.desktop"
   echo "$prefix/share/metainfo/$app_id.metainfo.xml"
   echo "$prefix/share/doc/pomurako/copyright"
   echo "$prefix/share/doc/pomurako/changelog.Debian.gz"
@@ -99,6 +100,10 @@ staged_install() {
   desktop-file-validate "$entry" || fail "desktop-file-validate $app_id.desktop (prefix /$prefix)"
   [ "$(desktop_key "$entry" Exec)" = "/$prefix/bin/pomurako" ] ||
     fail "Exec= is '$(desktop_key "$entry" Exec)', not /$prefix/bin/pomurako"
+  local records=$root/$prefix/share/applications/$app_id.Kiroku.desktop
+  desktop-file-validate "$records" || fail "desktop-file-validate $app_id.Kiroku.desktop (prefix /$prefix)"
+  [ "$(desktop_key "$records" Exec)" = "/$prefix/bin/pomurako --kiroku" ] ||
+    fail "the records entry's Exec= is '$(desktop_key "$records" Exec)', not /$prefix/bin/pomurako --kiroku"
   pass "cmake --install --prefix /$prefix puts the launcher, the program, ${#asset_files[@]} pictures and sounds, ${#icon_sizes[@]} icons, the desktop entry (Exec=/$prefix/bin/pomurako) and the metadata in place"
 }
 staged_install usr usr
