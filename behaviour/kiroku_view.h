@@ -14,6 +14,17 @@ namespace pomurako {
 inline constexpr std::string_view kKirokuTitle = "ぽむらこ きろく";
 inline constexpr std::string_view kNoRecords = "まだきろくがありません。";
 inline constexpr std::string_view kNoRecordsInSpan = "このきかんのきろくはありません。";
+inline constexpr std::string_view kChildrenHeading = "こども";
+inline constexpr std::string_view kMistakesHeading = "よくあるまちがい";
+inline constexpr std::string_view kNoMistakes = "まちがいはありません。";
+inline constexpr std::string_view kBarsLegend = "ときたもんだい（もん）";
+inline constexpr std::string_view kLineLegend = "1回目で正かい（%）";
+inline constexpr std::string_view kExportButton = "CSVに書き出す";
+inline constexpr std::string_view kPdfButton = "PDFで保存";
+inline constexpr std::string_view kPrintButton = "いんさつ";
+inline constexpr std::string_view kDeleteButton = "この子のきろくをけす";
+inline constexpr std::string_view kDeleteYes = "けす";
+inline constexpr std::string_view kDeleteNo = "やめる";
 
 // 今週, 今月, ぜんぶ; the spans in the order the view offers them.
 std::string SpanLabel(Span span);
