@@ -20,6 +20,7 @@ enum class Mistake : std::uint8_t {
     CarryDropped,       // each column's ones written, the carry never added
     FactSlip,           // one digit off, carries and borrows right
     MarksMissing,       // answer right, a working mark or strike missing or wrong
+    ZeroMinusDigit,     // a column with a 0 on top answered with the digit below, no borrow
     Unknown,            // wrong, and no named procedure explains it
 };
 

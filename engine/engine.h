@@ -104,6 +104,12 @@ struct Verdict {
 };
 
 Verdict JudgeEntries(const ExerciseState& s, std::int32_t kind);
+// One square as JudgeEntries reads it: where nothing is expected (expected
+// < 0), an empty square or a written 0 passes.
+bool SquarePasses(std::int32_t expected, std::int32_t entered);
+// The mark square over place k (1 to 3) as JudgeEntries reads it under the
+// kind selected; a subtraction also wants the borrowed-from digit struck.
+bool MarkPasses(const ExerciseState& s, std::int32_t kind, std::int32_t k);
 void RecordVerdict(ExerciseState& s, const Verdict& v);
 // Percentage of first-try right answers, rounded down; 0 while no problem was posed.
 std::int32_t ScorePercent(const ExerciseState& s);

@@ -4,32 +4,32 @@
 
 namespace pomurako {
 
-namespace {
-
 // An entry of 0 or less (empty, or a written 0) stands for "nothing" where
 // nothing is expected.
-bool EntryPasses(std::int32_t expected, std::int32_t entered)
+bool SquarePasses(std::int32_t expected, std::int32_t entered)
 {
     return expected < 0 ? entered <= 0 : entered == expected;
 }
 
-}  // namespace
+bool MarkPasses(const ExerciseState& s, std::int32_t kind, std::int32_t k)
+{
+    const std::int32_t expected = s.CorrectionDigits[k];
+    const bool passes = SquarePasses(expected, s.EnteredCorrections[k]);
+    if (kind == KIND_SUBTRACTION && expected >= 0) return passes && s.StrikeMarks[k] == STRUCK;
+    return passes;
+}
 
 Verdict JudgeEntries(const ExerciseState& s, std::int32_t kind)
 {
     Verdict v{true, true};
     for (std::int32_t k = 1; k <= PlaceRow::Size(); ++k)
-        v.AnswerRight = v.AnswerRight && EntryPasses(s.AnswerDigits[k], s.EnteredAnswer[k]);
+        v.AnswerRight = v.AnswerRight && SquarePasses(s.AnswerDigits[k], s.EnteredAnswer[k]);
 
     // The rule follows the kind selected now, not the kind the problem was
     // posed with; a subtraction also wants each borrowed-from digit struck.
     if (kind == KIND_ADDITION || kind == KIND_SUBTRACTION) {
-        for (std::int32_t k = 1; k <= MarkRow::Size(); ++k) {
-            const std::int32_t expected = s.CorrectionDigits[k];
-            bool passes = EntryPasses(expected, s.EnteredCorrections[k]);
-            if (kind == KIND_SUBTRACTION && expected >= 0) passes = passes && s.StrikeMarks[k] == STRUCK;
-            v.MarksRight = v.MarksRight && passes;
-        }
+        for (std::int32_t k = 1; k <= MarkRow::Size(); ++k)
+            v.MarksRight = v.MarksRight && MarkPasses(s, kind, k);
     }
     return v;
 }
