@@ -100,13 +100,13 @@ std::string MinutesText(double seconds)
     return std::to_string(static_cast<long long>(std::llround(seconds / 60))) + "分";
 }
 
-std::vector<std::string> TotalsLines(const KirokuSummary& s)
+std::vector<Total> Totals(const KirokuSummary& s)
 {
     const int percent = s.Problems == 0 ? 0 : s.FirstRight * 100 / s.Problems;
     return {
-        "ときたもんだい　" + std::to_string(s.Problems) + "もん",
-        "1回目で正かい　" + std::to_string(s.FirstRight) + "もん（" + std::to_string(percent) + "%）",
-        "かかった時間　" + MinutesText(s.Seconds),
+        {"ときたもんだい", std::to_string(s.Problems) + "もん"},
+        {"1回目で正かい", std::to_string(s.FirstRight) + "もん（" + std::to_string(percent) + "%）"},
+        {"かかった時間", MinutesText(s.Seconds)},
     };
 }
 

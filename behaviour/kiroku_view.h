@@ -40,8 +40,13 @@ int ChartTop(int mostProblems);
 
 // "12分"; "1分未満" for a little time, "0分" for none.
 std::string MinutesText(double seconds);
-// The totals under the chart, one line each.
-std::vector<std::string> TotalsLines(const KirokuSummary& s);
+// The totals beside the chart: what each is, and its figure.
+struct Total {
+    std::string Label;
+    std::string Value;
+    bool operator==(const Total&) const = default;
+};
+std::vector<Total> Totals(const KirokuSummary& s);
 // "5回".
 std::string CountText(int count);
 

@@ -12,6 +12,7 @@
 #include <QPainter>
 #include <QPrinter>
 #include <QPushButton>
+#include <QResizeEvent>
 #include <QSaveFile>
 #include <QVBoxLayout>
 
@@ -91,7 +92,7 @@ public:
     MistakeCard()
     {
         setObjectName(QStringLiteral("mistake"));
-        setMinimumSize(200, 230);
+        setMinimumSize(200, 250);
         auto* layout = new QVBoxLayout(this);
         layout->setContentsMargins(14, kSumHeight + 16, 14, 12);
         layout->setSpacing(4);
@@ -156,6 +157,8 @@ KirokuWindow::KirokuWindow(KirokuSource& source, const Clock& clock, Dialogs& di
     list_->setFont(Font(16));
     list_->setFixedWidth(180);
     list_->setTextElideMode(Qt::ElideRight);
+    list_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    list_->setStyleSheet(QStringLiteral("QListWidget::item { padding: 5px 6px; }"));
     left->addWidget(list_, 1);
     root->addLayout(left);
 
@@ -204,16 +207,24 @@ KirokuWindow::KirokuWindow(KirokuSource& source, const Clock& clock, Dialogs& di
     chartRow->setSpacing(12);
     chart_ = new ChartView;
     chartRow->addWidget(chart_, 1);
-    auto* totals = new QVBoxLayout;
-    totals->setSpacing(8);
+    auto* totalsBox = new QWidget;
+    totalsBox->setObjectName(QStringLiteral("totals"));
+    totalsBox->setFixedWidth(210);
+    auto* totals = new QVBoxLayout(totalsBox);
+    totals->setContentsMargins(4, 4, 4, 4);
+    totals->setSpacing(2);
     for (int i = 0; i < 3; ++i) {
-        QLabel* line = PlainLabel({}, 16);
-        line->setObjectName(QStringLiteral("total-%1").arg(i));
-        totals_.push_back(line);
-        totals->addWidget(line);
+        QLabel* label = PlainLabel({}, 14, false, kSoftInk);
+        QLabel* value = PlainLabel({}, 24, true);
+        value->setObjectName(QStringLiteral("total-%1").arg(i));
+        totalLabels_.push_back(label);
+        totals_.push_back(value);
+        totals->addWidget(label);
+        totals->addWidget(value);
+        totals->addSpacing(12);
     }
     totals->addStretch();
-    chartRow->addLayout(totals);
+    chartRow->addWidget(totalsBox);
     report->addLayout(chartRow, 1);
     report->addWidget(PlainLabel(Text(kMistakesHeading), 17, true));
     noMistakes_ = PlainLabel(Text(kNoMistakes), 15, false, kSoftInk);
@@ -246,7 +257,10 @@ KirokuWindow::KirokuWindow(KirokuSource& source, const Clock& clock, Dialogs& di
     print_ = button(kPrintButton, "print");
     buttons->addStretch();
     delete_ = button(kDeleteButton, "delete");
-    platform::SetTextColor(*delete_, QColor(0xa0, 0x30, 0x28));
+    QPalette warm = delete_->palette();
+    for (QPalette::ColorGroup g : {QPalette::Active, QPalette::Inactive})
+        warm.setColor(g, QPalette::ButtonText, QColor(0xa0, 0x30, 0x28));  // disabled stays grey
+    delete_->setPalette(warm);
     right->addLayout(buttons);
 
     connect(list_, &QListWidget::currentRowChanged, this, &KirokuWindow::ChooseChild);
@@ -263,10 +277,24 @@ KirokuWindow::KirokuWindow(KirokuSource& source, const Clock& clock, Dialogs& di
 
 KirokuWindow::~KirokuWindow() = default;
 
+void KirokuWindow::FitHeading()
+{
+    // The whole heading is the label's accessible name; what fits is shown.
+    heading_->setText(heading_->fontMetrics().elidedText(heading_->accessibleName(), Qt::ElideMiddle,
+                                                         std::max(40, heading_->width())));
+}
+
+void KirokuWindow::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    FitHeading();
+}
+
 void KirokuWindow::Reload()
 {
     children_ = source_.Children();
-    const auto kept = std::find(children_.begin(), children_.end(), child_);
+    // The chosen child stays chosen while it has records; else the first.
+    const auto kept = chosen_ ? std::find(children_.begin(), children_.end(), child_) : children_.end();
     const int row = children_.empty() ? -1 : kept != children_.end() ? static_cast<int>(kept - children_.begin()) : 0;
     {
         const QSignalBlocker quiet(list_);
@@ -286,7 +314,9 @@ void KirokuWindow::ChooseChild(int index)
     if (index < 0 || index >= static_cast<int>(children_.size())) {
         child_.clear();
         rows_.clear();
+        chosen_ = false;
     } else {
+        chosen_ = true;
         child_ = children_[static_cast<std::size_t>(index)];
         rows_ = source_.Rows(child_);
         if (list_->currentRow() != index) {
@@ -309,8 +339,8 @@ void KirokuWindow::ShowChild()
     const bool any = !children_.empty();
     empty_->setVisible(!any);
     report_->setVisible(any);
-    for (QPushButton* b : {pdf_, print_, delete_}) b->setEnabled(any);
-    export_->setEnabled(any);
+    for (QPushButton* b : {export_, pdf_, print_, delete_}) b->setEnabled(any);
+    for (QAbstractButton* b : spans_->buttons()) b->setVisible(any);
     ShowSummary();
 }
 
@@ -318,11 +348,15 @@ void KirokuWindow::ShowSummary()
 {
     summary_ = Summarise(rows_, today_, span_);
     const bool any = !children_.empty();
-    heading_->setText(any ? Text(ReportHeading(child_, span_, today_)).replace(QLatin1Char('\n'), QLatin1Char(' '))
-                          : QString());
+    heading_->setAccessibleName(
+        any ? Text(ReportHeading(child_, span_, today_)).replace(QLatin1Char('\n'), QLatin1Char(' ')) : QString());
+    FitHeading();
     chart_->Show(&summary_, span_);
-    const std::vector<std::string> lines = TotalsLines(summary_);
-    for (std::size_t i = 0; i < totals_.size(); ++i) totals_[i]->setText(Text(lines[i]));
+    const std::vector<Total> totals = Totals(summary_);
+    for (std::size_t i = 0; i < totals_.size() && i < totals.size(); ++i) {
+        totalLabels_[i]->setText(Text(totals[i].Label));
+        totals_[i]->setText(Text(totals[i].Value));
+    }
     noMistakes_->setVisible(summary_.Mistakes.empty());
     for (std::size_t i = 0; i < cards_.size(); ++i) {
         const bool shown = i < summary_.Mistakes.size();

@@ -57,6 +57,8 @@ private:
     void ShowSummary();
     void ShowProblem();
     void Tell(const std::string& line, bool failed);
+    void FitHeading();
+    void resizeEvent(QResizeEvent* event) override;
     Report CurrentReport() const;
 
     KirokuSource& source_;
@@ -64,6 +66,7 @@ private:
     std::string today_;
     std::vector<std::string> children_;
     std::string child_;
+    bool chosen_ = false;  // child_ names a child of the list
     std::vector<KirokuRow> rows_;
     Span span_ = Span::Week;
     KirokuSummary summary_;
@@ -75,6 +78,7 @@ private:
     QLabel* empty_ = nullptr;
     QWidget* report_ = nullptr;
     ChartView* chart_ = nullptr;
+    std::vector<QLabel*> totalLabels_;
     std::vector<QLabel*> totals_;
     QLabel* noMistakes_ = nullptr;
     std::vector<MistakeCard*> cards_;

@@ -101,10 +101,12 @@ void PaintChart(QPainter& p, const QRectF& area, const KirokuSummary& s, Span sp
     p.setPen(QPen(kLineColour, 2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
     p.setBrush(Qt::NoBrush);
     p.drawPolyline(line);
-    const double r = std::clamp(slot * 0.3, 1.5, 4.0);
-    p.setPen(QPen(Qt::white, r > 2 ? 1.5 : 0.5));
-    p.setBrush(kLineColour);
-    for (const QPointF& at : line) p.drawEllipse(at, r, r);
+    if (slot >= 6) {  // dots only where they stay apart
+        const double r = std::min(slot * 0.3, 4.0);
+        p.setPen(QPen(Qt::white, 1.5));
+        p.setBrush(kLineColour);
+        for (const QPointF& at : line) p.drawEllipse(at, r, r);
+    }
 
     // Dates, as many as fit.
     const QString sample = Text(DayLabel(s.Days.front().Date, span));
@@ -184,22 +186,32 @@ void PaintReportPage(QPainter& p, const QSizeF& size, const Report& report)
                Text(kKirokuTitle));
     p.drawText(QRectF(0, 0, logical.width(), 20), Qt::AlignRight | Qt::AlignVCenter, Text(report.today));
     p.setFont(Font(22, true));
+    const QString heading =
+        Text(ReportHeading(report.child, report.span, report.today)).replace(QLatin1Char('\n'), QLatin1Char(' '));
     p.drawText(QRectF(0, 28, logical.width(), 36), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
-               Text(ReportHeading(report.child, report.span, report.today)).replace(QLatin1Char('\n'), QLatin1Char(' ')));
+               QFontMetricsF(p.font()).elidedText(heading, Qt::ElideMiddle, logical.width()));
     p.setPen(QPen(kGrid, 2));
     p.drawLine(QPointF(0, 72), QPointF(logical.width(), 72));
 
-    PaintChart(p, QRectF(0, 86, logical.width(), 330), s, report.span);
+    PaintChart(p, QRectF(0, 86, logical.width(), 300), s, report.span);
 
-    double y = 440;
-    p.setPen(kInk);
-    p.setFont(Font(16));
-    double x = 0;
-    for (const std::string& line : TotalsLines(s)) {
-        p.drawText(QPointF(x, y), Text(line));
-        x += logical.width() / 3;
+    // The totals in three boxes under the chart.
+    double y = 400;
+    const std::vector<Total> totals = Totals(s);
+    const double boxWidth = (logical.width() - 24) / 3;
+    for (std::size_t i = 0; i < totals.size(); ++i) {
+        const QRectF box(i * (boxWidth + 12), y, boxWidth, 64);
+        p.setPen(QPen(kGrid, 1.5));
+        p.setBrush(QColor(0xfc, 0xfb, 0xf7));
+        p.drawRoundedRect(box, 8, 8);
+        p.setPen(kSoftInk);
+        p.setFont(Font(13));
+        p.drawText(box.adjusted(12, 8, -8, 0), Qt::AlignLeft | Qt::AlignTop, Text(totals[i].Label));
+        p.setPen(kInk);
+        p.setFont(Font(20, true));
+        p.drawText(box.adjusted(12, 0, -8, -8), Qt::AlignLeft | Qt::AlignBottom, Text(totals[i].Value));
     }
-
+    y += 64;
     y += 36;
     p.setFont(Font(18, true));
     p.drawText(QPointF(0, y), Text(kMistakesHeading));
@@ -212,7 +224,7 @@ void PaintReportPage(QPainter& p, const QSizeF& size, const Report& report)
     const int shown = std::min<int>(kMistakesShown, static_cast<int>(s.Mistakes.size()));
     for (int i = 0; i < shown; ++i) {
         const MistakeFigures& m = s.Mistakes[static_cast<std::size_t>(i)];
-        const QRectF box(0, y + i * 176, logical.width(), 164);
+        const QRectF box(0, y + i * 160, logical.width(), 150);
         p.setPen(QPen(kGrid, 1.5));
         p.setBrush(QColor(0xfc, 0xfb, 0xf7));
         p.drawRoundedRect(box, 8, 8);

@@ -89,9 +89,10 @@ TEST(Totals, ProblemsFirstTriesAndMinutes)
     s.Problems = 8;
     s.FirstRight = 6;
     s.Seconds = 600;
-    EXPECT_EQ(TotalsLines(s), (std::vector<std::string>{"ときたもんだい　8もん", "1回目で正かい　6もん（75%）",
-                                                        "かかった時間　10分"}));
-    EXPECT_EQ(TotalsLines(KirokuSummary{})[1], "1回目で正かい　0もん（0%）");
+    EXPECT_EQ(Totals(s), (std::vector<Total>{{"ときたもんだい", "8もん"},
+                                             {"1回目で正かい", "6もん（75%）"},
+                                             {"かかった時間", "10分"}}));
+    EXPECT_EQ(Totals(KirokuSummary{})[1].Value, "0もん（0%）");
 }
 
 struct EveryCase {

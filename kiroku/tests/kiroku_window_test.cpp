@@ -114,14 +114,14 @@ private slots:
         QCOMPARE(w.Child(), std::string("たろう"));
         QCOMPARE(w.Summary().Problems, Problems(rig.source.rows, "たろう", Span::Week));
         QVERIFY(rig.Find<QLabel>("heading")->text().startsWith(QStringLiteral("たろう　今週")));
+        QVERIFY(rig.Find<QLabel>("heading")->accessibleName().startsWith(QStringLiteral("たろう　今週")));
 
         rig.Click("span-2");  // ぜんぶ
         QCOMPARE(w.CurrentSpan(), Span::All);
         QCOMPARE(w.Summary().Days.size(), std::size_t{400});
         QCOMPARE(w.Summary().Problems, Problems(rig.source.rows, "たろう", Span::All));
         QVERIFY(CountColour(rig.Find<QWidget>("chart"), kiroku::kBarColour) > 100);
-        QCOMPARE(rig.Find<QLabel>("total-0")->text(),
-                 Text("ときたもんだい　" + std::to_string(w.Summary().Problems) + "もん"));
+        QCOMPARE(rig.Find<QLabel>("total-0")->text(), Text(std::to_string(w.Summary().Problems) + "もん"));
     }
 
     void deletesOnlyThatChildAfterYes()
@@ -248,7 +248,8 @@ private slots:
         QCOMPARE(w.Child(), hostile);
         auto* heading = rig.Find<QLabel>("heading");
         QCOMPARE(heading->textFormat(), Qt::PlainText);
-        QVERIFY(heading->text().startsWith(QStringLiteral("<b>ボールド</b><img src=\"x\">&amp; つぎのぎょう")));
+        QVERIFY(heading->accessibleName().startsWith(QStringLiteral("<b>ボールド</b><img src=\"x\">&amp; つぎのぎょう")));
+        QVERIFY(heading->text().startsWith(QStringLiteral("<b>ボールド</b>")));
         QVERIFY(rig.Find<QListWidget>("children")->item(0)->text().startsWith(QStringLiteral("<b>ボールド</b>")));
         for (QLabel* label : w.findChildren<QLabel*>())
             QVERIFY2(label->textFormat() == Qt::PlainText, qPrintable(label->text()));
