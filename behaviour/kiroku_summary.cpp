@@ -130,6 +130,7 @@ std::string MistakeTitle(std::string_view code)
         {"smaller-from-larger", "くり下がりをせず、大きい数から小さい数をひいている"},
         {"borrow-no-decrement", "くり下がりで、かりた位を1へらしていない"},
         {"borrow-across-zero", "0をまたぐくり下がりをまちがえている"},
+        {"zero-minus-digit-is-digit", "0からひく位で、くり下がりをせずに下の数をそのまま書いている"},
         {"carry-dropped", "くり上がりの1をたしていない"},
         {"fact-slip", "計算のうっかりミス（1けただけちがう）"},
         {"marks-missing", "答えは正しいが、くり上がり・くり下がりのメモや線がぬけている"},
