@@ -88,7 +88,7 @@ int main(int argc, char** argv)
             t.restart();
             window.ChooseSpan(Span::All);
             window.repaint();
-            ms["span ぜんぶ, painted"].push_back(t.nsecsElapsed() / 1e6);
+            ms["span All, painted"].push_back(t.nsecsElapsed() / 1e6);
 
             t.restart();
             window.ChooseChild(static_cast<int>(window.Children().size()) - 1);
@@ -105,7 +105,7 @@ int main(int argc, char** argv)
             ms["one-page PDF"].push_back(t.nsecsElapsed() / 1e6);
         }
         std::printf("%s (%d rounds, median ms):\n", c.name, rounds);
-        for (const char* step : {"the fake source's Rows()", "Summarise, one child", "make the window", "to the first painted chart", "span ぜんぶ, painted",
+        for (const char* step : {"the fake source's Rows()", "Summarise, one child", "make the window", "to the first painted chart", "span All, painted",
                                  "change of child, painted", "CSV bytes of every row", "one-page PDF"})
             std::printf("  %-28s %8.1f\n", step, Median(ms[step]));
     }
