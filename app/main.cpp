@@ -9,7 +9,9 @@
 #include "platform/sound.h"
 #include "platform/window_title.h"
 #include "practice/form1.h"
+#include "kiroku/kiroku_window.h"
 #include "store/export.h"
+#include "store/kiroku_source.h"
 #include "store/record_store.h"
 
 #include <QIcon>
@@ -154,6 +156,12 @@ int main(int programArgc, char** programArgv)
     // Both windows take the program icon from here.
     application->setWindowIcon(QIcon(QPixmap::fromImage(art::BuiltProgramIcon())));
 
+    SystemClock clock;
+    if (parsed.options.kiroku) {
+        StoreKirokuSource source(store);
+        return kiroku::RunKirokuWindow(source, clock);
+    }
+
     ExerciseState state;
     ClockRandomSource random;
     platform::WavSoundPlayer sound;
@@ -162,7 +170,6 @@ int main(int programArgc, char** programArgv)
     GivenSettings settings(StartSettings{.child = parsed.options.child});
     // The store opens at the first record, not here: start-up stays as quick.
     StoreRecords records(store, MakeRow, std::cerr);
-    SystemClock clock;
 
     TForm1 form1(state, random, sound, errors, settings, records, clock);
     application->DataModule1 = new TDataModule1(application.get());

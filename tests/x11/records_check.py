@@ -83,6 +83,11 @@ class Check(ProgramCheck):
         self.result("the row is diagnosed", r["mistake"] not in ("", "unanswered") and r["note"] != "", str(r))
         self.result("the row's numbers add up", int(r["upper"]) - int(r["lower"]) == int(r["answer"]), str(r))
 
+        # The records view opens on the same store as a window of its own.
+        self.program = subprocess.Popen([os.path.join(self.bin, "pomurako"), "--kiroku"], cwd=self.bin,
+                                        env=self.env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        self.result("pomurako --kiroku opens ぽむらこ きろく", find_window(self.program.pid, "ぽむらこ きろく") is not None)
+
 
 def main():
     parser = argparse.ArgumentParser()
