@@ -1,11 +1,15 @@
 // Time of the きろく window over 100,000 records, offscreen: from making
 // the window to its first painted chart, a change of child, a change of
 // span, the CSV export's bytes and the one-page PDF.
+// Then the same window opened over a record store of 100,000 records on
+// the disk, as `pomurako --kiroku` opens it.
 // Usage: kiroku_bench [ROUNDS]. Each figure is the median over the rounds.
 
 #include "behaviour/tests/fake_ports.h"
 #include "kiroku/kiroku_window.h"
 #include "kiroku/tests/fake_source.h"
+#include "store/kiroku_source.h"
+#include "store/record_store.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -109,5 +113,31 @@ int main(int argc, char** argv)
                                  "change of child, painted", "CSV bytes of every row", "one-page PDF"})
             std::printf("  %-28s %8.1f\n", step, Median(ms[step]));
     }
+
+    // The real store: opened afresh each round, as the program opens it.
+    const std::filesystem::path file = dir.filePath("records.sqlite3").toStdString();
+    {
+        RecordStore fill(file);
+        QElapsedTimer t;
+        t.start();
+        for (const KirokuRow& r : testing::SampleRows(100000, today, {"はな"}, 730))
+            if (!fill.Add(r)) return 1;
+        std::printf("filled a store with 100000 records in %.1f s\n", t.nsecsElapsed() / 1e9);
+    }
+    std::vector<double> open;
+    for (int round = 0; round < rounds; ++round) {
+        QElapsedTimer t;
+        t.start();
+        RecordStore store(file);
+        StoreKirokuSource source(store);
+        kiroku::KirokuWindow window(source, clock, dialogs);
+        PaintWatch watch;
+        window.findChild<QWidget*>(QStringLiteral("chart"))->installEventFilter(&watch);
+        window.show();
+        while (!watch.painted) QApplication::processEvents();
+        open.push_back(t.nsecsElapsed() / 1e6);
+    }
+    std::printf("record store on disk, one child, 100000 rows (%d rounds, median ms):\n", rounds);
+    std::printf("  %-28s %8.1f   (aim: under 300)\n", "open the store, first paint", Median(open));
     return 0;
 }
