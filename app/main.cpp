@@ -22,6 +22,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <iostream>
 #include <memory>
 #include <string>
@@ -119,7 +120,13 @@ int main(int programArgc, char** programArgv)
         return 2;
     }
     RecordStore store(DefaultRecordsFile());
-    if (parsed.options.exportCsv) return ExportCsv(store, *parsed.options.exportCsv, std::cout, std::cerr);
+    if (parsed.options.exportCsv) {
+        // The launcher enters the pictures' folder; a relative name is the caller's.
+        std::filesystem::path target = *parsed.options.exportCsv;
+        const char* caller = std::getenv("POMURAKO_CALLER_DIR");
+        if (target != "-" && target.is_relative() && caller && *caller) target = caller / target;
+        return ExportCsv(store, target.string(), std::cout, std::cerr);
+    }
 
     // The toolkit gets the rest.
     std::vector<char*> toolkitArgs;
