@@ -3,11 +3,16 @@
 #include "art/artwork.h"
 #include "behaviour/layout.h"
 #include "engine/engine.h"
+#include "engine/options.h"
 #include "platform/error_box.h"
 #include "platform/scale.h"
 #include "platform/sound.h"
 #include "platform/window_title.h"
 #include "practice/form1.h"
+#include "kiroku/kiroku_window.h"
+#include "store/export.h"
+#include "store/kiroku_source.h"
+#include "store/record_store.h"
 
 #include <QIcon>
 #include <QPixmap>
@@ -17,6 +22,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
+#include <iostream>
 #include <memory>
 #include <string>
 #include <utility>
@@ -102,9 +109,32 @@ DisplayCheck CheckDisplay(int argc, char** argv)
 
 }  // namespace
 
-int main(int argc, char** argv)
+int main(int programArgc, char** programArgv)
 {
     using namespace pomurako;
+    // The program's own options first: a wrong one, and the export, need no display.
+    ParsedOptions parsed = ParseStartOptions({programArgv, programArgv + programArgc});
+    if (!parsed.error.empty()) {
+        std::fprintf(stderr, "ぽむらこ: オプションがまちがっています（%s）。\npomurako: %s\n", parsed.error.c_str(),
+                     parsed.error.c_str());
+        return 2;
+    }
+    RecordStore store(DefaultRecordsFile());
+    if (parsed.options.exportCsv) {
+        // The launcher enters the pictures' folder; a relative name is the caller's.
+        std::filesystem::path target = *parsed.options.exportCsv;
+        const char* caller = std::getenv("POMURAKO_CALLER_DIR");
+        if (target != "-" && target.is_relative() && caller && *caller) target = caller / target;
+        return ExportCsv(store, target.string(), std::cout, std::cerr);
+    }
+
+    // The toolkit gets the rest.
+    std::vector<char*> toolkitArgs;
+    for (std::string& a : parsed.rest) toolkitArgs.push_back(a.data());
+    toolkitArgs.push_back(nullptr);
+    int argc = static_cast<int>(parsed.rest.size());
+    char** argv = toolkitArgs.data();
+
     DisplayCheck display = CheckDisplay(argc, argv);
     if (!display.canStart) return 1;
     platform::PrepareScaling();
@@ -133,14 +163,20 @@ int main(int argc, char** argv)
     // Both windows take the program icon from here.
     application->setWindowIcon(QIcon(QPixmap::fromImage(art::BuiltProgramIcon())));
 
+    SystemClock clock;
+    if (parsed.options.kiroku) {
+        StoreKirokuSource source(store);
+        return kiroku::RunKirokuWindow(source, clock);
+    }
+
     ExerciseState state;
     ClockRandomSource random;
     platform::WavSoundPlayer sound;
     platform::MessageBoxErrorReporter errors(application->Title);
 
-    DefaultSettings settings;
-    NoRecords records;
-    SystemClock clock;
+    GivenSettings settings(StartSettings{.child = parsed.options.child});
+    // The store opens at the first record, not here: start-up stays as quick.
+    StoreRecords records(store, MakeRow, std::cerr);
 
     TForm1 form1(state, random, sound, errors, settings, records, clock);
     application->DataModule1 = new TDataModule1(application.get());

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 
 namespace pomurako {
 
@@ -20,6 +21,16 @@ class Settings {
 public:
     virtual ~Settings() = default;
     virtual StartSettings Start() const = 0;
+};
+
+// The settings the program was started with.
+class GivenSettings final : public Settings {
+public:
+    explicit GivenSettings(StartSettings start) : start_(std::move(start)) {}
+    StartSettings Start() const override { return start_; }
+
+private:
+    StartSettings start_;
 };
 
 // No options given: the drill as it is.

@@ -4,13 +4,20 @@
 // Usage: pomurako_gui_bench [ASSET_DIR] [ROUNDS]; the asset folder (default:
 // the build's bin folder) becomes the current directory, as for the program.
 // Any error box aborts the run: a figure from a failed load would be a lie.
+// The rounds run twice: with no records kept, and with each judgement
+// committed to a record store in a fresh folder, as the program keeps them.
 
+#include "behaviour/kiroku.h"
 #include "engine/engine.h"
 #include "platform/services.h"
 #include "practice/form1.h"
+#include "store/record_store.h"
 
 #include <QApplication>
 #include <QDir>
+#include <QTemporaryDir>
+
+#include <iostream>
 
 #include <algorithm>
 #include <chrono>
@@ -80,25 +87,23 @@ double Timed(F&& f)
     return Micros(Clock::now() - start);
 }
 
-}  // namespace
+struct Figures {
+    std::vector<double> pose, paint, wrong, right;
+};
 
-int main(int argc, char** argv)
+double Median(std::vector<double> us)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
-    QApplication app(argc, argv);
+    std::sort(us.begin(), us.end());
+    return us[us.size() / 2];
+}
 
-    const QString assets = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral(POMURAKO_ASSET_DIR);
-    const int rounds = argc > 2 ? std::max(1, std::atoi(argv[2])) : 300;
-    const int warmUp = 20;
-    Expect(QDir::setCurrent(assets), "cannot enter the asset folder");
-
+Figures Play(Records& records, int rounds, int warmUp)
+{
     ExerciseState state;
     FixedDraws random;
     SilentSound sound;
     AbortOnError errors;
     DefaultSettings settings;
-    NoRecords records;
     SystemClock clock;
     TForm1 form(state, random, sound, errors, settings, records, clock);
     form.RadioGroup3->SetItemIndex(0);  // addition
@@ -115,7 +120,7 @@ int main(int argc, char** argv)
                                                    &PracticeBehaviour::Edit11MouseMove, &PracticeBehaviour::Edit12MouseMove};
     auto bigButton = [&] { platform::RunGuarded(errors, [&] { behaviour.SpeedButton1Click(); }); };
 
-    std::vector<double> pose, paint, wrong, right;
+    Figures f;
     for (int i = 0; i < warmUp + rounds; ++i) {
         const double tPose = Timed(bigButton);
         Expect(state.RoundState == ROUND_POSED, "the big button did not pose");
@@ -143,18 +148,48 @@ int main(int argc, char** argv)
         QApplication::processEvents();
 
         if (i < warmUp) continue;
-        pose.push_back(tPose);
-        paint.push_back(tPaint);
-        wrong.push_back(tWrong);
-        right.push_back(tRight);
+        f.pose.push_back(tPose);
+        f.paint.push_back(tPaint);
+        f.wrong.push_back(tWrong);
+        f.right.push_back(tRight);
     }
+
+    return f;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
+    QApplication app(argc, argv);
+
+    const QString assets = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral(POMURAKO_ASSET_DIR);
+    const int rounds = argc > 2 ? std::max(1, std::atoi(argv[2])) : 300;
+    const int warmUp = 20;
+    Expect(QDir::setCurrent(assets), "cannot enter the asset folder");
+
+    NoRecords none;
+    const Figures bare = Play(none, rounds, warmUp);
+    QTemporaryDir folder;
+    Expect(folder.isValid(), "no temporary folder");
+    RecordStore store(folder.filePath(QStringLiteral("records.sqlite3")).toStdString());
+    StoreRecords kept(store, MakeRow, std::cerr);
+    const Figures recorded = Play(kept, rounds, warmUp);
+    Expect(store.AllRows().size() == static_cast<std::size_t>(2 * (warmUp + rounds)), "a record was not kept");
 
     std::printf("practice window handlers, %d rounds after %d warm-up rounds, pictures from %s\n", rounds, warmUp,
                 qPrintable(QDir::currentPath()));
-    Report("pose (10 picture loads)", pose);
-    Report("judge, wrong (batu1.bmp)", wrong);
-    Report("judge, right (maru1.bmp)", right);
-    Report("repaint after posing (offscreen)", paint);
+    Report("pose (10 picture loads)", bare.pose);
+    Report("judge, wrong (batu1.bmp)", bare.wrong);
+    Report("judge, right (maru1.bmp)", bare.right);
+    Report("repaint after posing (offscreen)", bare.paint);
+    std::printf("with each judgement committed to %s:\n", store.File().c_str());
+    Report("judge, wrong, recorded", recorded.wrong);
+    Report("judge, right, recorded", recorded.right);
+    std::printf("recording adds to the median judgement: wrong %+.1f us, right %+.1f us (target: under 1000 us)\n",
+                Median(recorded.wrong) - Median(bare.wrong), Median(recorded.right) - Median(bare.right));
     std::printf("target: pose and judge under 2000 us each\n");
     return 0;
 }

@@ -108,6 +108,13 @@ staged_install() {
 }
 staged_install usr usr
 staged_install local usr/local
+# The export needs no display and writes where the caller stands, not in the
+# pictures' folder the launcher enters.
+(cd "$work" && env -u DISPLAY XDG_DATA_HOME="$work/records" "$work/stage-local/usr/local/bin/pomurako" \
+  --export-csv export.csv) || fail "pomurako --export-csv export.csv ended with status $?"
+[ "$(head -c 8 "$work/export.csv" 2>/dev/null)" = $'\xef\xbb\xbftime' ] ||
+  fail "pomurako --export-csv export.csv did not write the CSV header into the caller's folder"
+pass "pomurako --export-csv export.csv writes into the caller's folder, with no display"
 stage=$work/stage-usr
 appstreamcli validate --no-net "$stage/usr/share/metainfo/$app_id.metainfo.xml" ||
   fail "appstreamcli validate $app_id.metainfo.xml"
@@ -125,7 +132,7 @@ deb=${debs[0]}
 pass "cpack -G DEB made $(basename "$deb")"
 
 depends=$(dpkg-deb -f "$deb" Depends)
-for dep in fonts-ipafont-gothic libqt6widgets6 libqt6multimedia6; do
+for dep in fonts-ipafont-gothic libqt6widgets6 libqt6multimedia6 libsqlite3-0; do
   grep -qE "(^|, )$dep( |,|$)" <<<"$depends" || fail "the package does not depend on $dep (Depends: $depends)"
 done
 pass "Depends: $depends"

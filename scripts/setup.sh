@@ -2,7 +2,7 @@
 # missing (asks dpkg first, so a ready machine costs nothing).
 POMURAKO_PACKAGES=(
   cmake g++ make pkg-config file
-  libgtest-dev libbenchmark-dev
+  libgtest-dev libbenchmark-dev libsqlite3-dev
   qt6-base-dev qt6-multimedia-dev libgl-dev libxcb1-dev
   fonts-ipafont-gothic
 )

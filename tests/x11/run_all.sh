@@ -8,6 +8,8 @@
 #    (openbox): restored, raised and kept in place;
 #  - title_check.py: the window titles as window managers read them, with
 #    the program in the C locale and in a UTF-8 one;
+#  - records_check.py: a wrong subtraction played, the program killed, the
+#    row found in the export;
 #  - reset_check.py: a dozen starts in a row on a bare X server that resets
 #    when its last client leaves (it runs that server itself).
 #   tests/x11/run_all.sh BUILD_DIR
@@ -141,6 +143,11 @@ for locale in C C.UTF-8; do
   }
   stop
 done
+
+echo "== a wrong subtraction reaches the records, the program killed after the verdict"
+start_xvfb 1024x768
+python3 "$here/records_check.py" --bin "$bin_dir" || status=1
+stop
 
 echo "== starts on a bare X server that resets when its last client leaves"
 python3 "$here/reset_check.py" --bin "$bin_dir" --runs 12 || status=1

@@ -1,0 +1,161 @@
+#include "behaviour/kiroku_view.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+
+namespace pomurako {
+
+namespace {
+
+using namespace std::chrono;
+
+struct Date {
+    int y = 0;
+    unsigned m = 0;
+    unsigned d = 0;
+    bool ok = false;
+};
+
+Date Read(std::string_view text)
+{
+    Date date;
+    if (text.size() >= 10 &&
+        std::sscanf(std::string(text.substr(0, 10)).c_str(), "%d-%u-%u", &date.y, &date.m, &date.d) == 3)
+        date.ok = year_month_day{year{date.y}, month{date.m}, day{date.d}}.ok();
+    return date;
+}
+
+std::string Printed(const char* format, auto... values)
+{
+    char text[64];
+    std::snprintf(text, sizeof text, format, values...);
+    return text;
+}
+
+// The digits of n right-aligned in width columns; blanks when there is none.
+std::string Aligned(std::optional<std::int32_t> n, int width)
+{
+    std::string digits = n ? std::to_string(*n) : std::string{};
+    return std::string(static_cast<std::size_t>(std::max(0, width - static_cast<int>(digits.size()))), ' ') +
+           digits;
+}
+
+int Width(std::optional<std::int32_t> n) { return n ? static_cast<int>(std::to_string(*n).size()) : 0; }
+
+// "ones" → 0, "tens" → 1, ...; -1 for none.
+int FromRight(std::string_view column)
+{
+    constexpr std::string_view names[] = {"ones", "tens", "hundreds", "thousands"};
+    for (int i = 0; i < 4; ++i)
+        if (column == names[i]) return i;
+    return -1;
+}
+
+}  // namespace
+
+std::string SpanLabel(Span span)
+{
+    switch (span) {
+    case Span::Week: return "今週";
+    case Span::Month: return "今月";
+    case Span::All: return "ぜんぶ";
+    }
+    return {};
+}
+
+std::string DayLabel(std::string_view date, Span span)
+{
+    const Date d = Read(date);
+    if (!d.ok) return std::string(date);
+    if (span == Span::Month) return std::to_string(d.d);
+    if (span == Span::All) return Printed("%u/%u", d.m, d.d);
+    constexpr const char* names[] = {"日", "月", "火", "水", "木", "金", "土"};
+    const weekday w{sys_days{year{d.y} / month{d.m} / day{d.d}}};
+    return Printed("%u/%u(%s)", d.m, d.d, names[w.c_encoding()]);
+}
+
+int LabelEvery(int days, int maxLabels)
+{
+    if (days <= 0 || maxLabels <= 0) return 1;
+    return std::max(1, (days + maxLabels - 1) / maxLabels);
+}
+
+int ChartTop(int mostProblems)
+{
+    // 5, 10, 20, 50, 100, 200, ...: each step divides by five evenly.
+    long long scale = 1;
+    while (true) {
+        for (long long step : {5, 10, 20})
+            if (step * scale >= mostProblems) return static_cast<int>(step * scale);
+        scale *= 10;
+    }
+}
+
+std::string MinutesText(double seconds)
+{
+    if (seconds <= 0) return "0分";
+    if (seconds < 60) return "1分未満";
+    return std::to_string(static_cast<long long>(std::llround(seconds / 60))) + "分";
+}
+
+std::vector<Total> Totals(const KirokuSummary& s)
+{
+    const int percent = s.Problems == 0 ? 0 : s.FirstRight * 100 / s.Problems;
+    return {
+        {"ときたもんだい", std::to_string(s.Problems) + "もん"},
+        {"1回目で正かい", std::to_string(s.FirstRight) + "もん（" + std::to_string(percent) + "%）"},
+        {"かかった時間", MinutesText(s.Seconds)},
+    };
+}
+
+std::string CountText(int count) { return std::to_string(count) + "回"; }
+
+std::string DeleteQuestion(std::string_view child)
+{
+    return "「" + ChildLabel(child) + "」のきろくを、すべてけします。\n"
+           "けしたきろくは、もとにもどせません。よろしいですか？";
+}
+
+std::string DeletedLine(std::string_view child) { return "「" + ChildLabel(child) + "」のきろくをけしました。"; }
+
+std::string CsvFileName(std::string_view today)
+{
+    return "pomurako-kiroku-" + std::string(today.substr(0, std::min<std::size_t>(today.size(), 10))) + ".csv";
+}
+
+std::string PdfFileName(std::string_view today)
+{
+    return "pomurako-kiroku-" + std::string(today.substr(0, std::min<std::size_t>(today.size(), 10))) + ".pdf";
+}
+
+std::string SavedLine(std::string_view path) { return "保存しました: " + std::string(path); }
+
+std::string ReportHeading(std::string_view child, Span span, std::string_view today)
+{
+    const std::string start = SpanStart(today, span);
+    const Date to = Read(today);
+    std::string heading = ChildLabel(child) + "　" + SpanLabel(span);
+    const Date from = Read(start);
+    if (from.ok && to.ok)
+        heading += Printed("（%d年%u月%u日〜%u月%u日）", from.y, from.m, from.d, to.m, to.d);
+    else if (to.ok)
+        heading += Printed("（%d年%u月%u日まで）", to.y, to.m, to.d);
+    return heading;
+}
+
+ColumnSum ColumnSumOf(const KirokuRow& row)
+{
+    ColumnSum sum;
+    const int marked = FromRight(row.Column);
+    sum.Columns = std::max({Width(row.Upper), Width(row.Lower), Width(row.Entered), marked + 1, 1});
+    sum.Upper = Aligned(row.Upper, sum.Columns);
+    sum.Lower = Aligned(row.Lower, sum.Columns);
+    sum.Entered = Aligned(row.Entered, sum.Columns);
+    sum.Operator = row.Kind == "sub" ? "−" : "+";
+    sum.Marked = marked < 0 ? -1 : sum.Columns - 1 - marked;
+    return sum;
+}
+
+}  // namespace pomurako

@@ -1,0 +1,443 @@
+#include "kiroku/kiroku_window.h"
+
+#include "kiroku/painting.h"
+#include "platform/fonts.h"
+
+#include <QApplication>
+#include <QButtonGroup>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QListWidget>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QPrinter>
+#include <QPushButton>
+#include <QResizeEvent>
+#include <QSaveFile>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace pomurako::kiroku {
+
+namespace {
+
+const QColor kBackground(0xfb, 0xfa, 0xf6);
+const QColor kCard(0xff, 0xff, 0xff);
+
+QFont Font(int pixels, bool bold = false)
+{
+    return platform::PixelFont(platform::kProportionalGothic, pixels, bold);
+}
+
+QLabel* PlainLabel(const QString& text, int pixels, bool bold = false, const QColor& colour = kInk)
+{
+    auto* label = new QLabel(text);
+    label->setTextFormat(Qt::PlainText);  // children's names and notes are never markup
+    label->setFont(Font(pixels, bold));
+    platform::SetTextColor(*label, colour);
+    return label;
+}
+
+// The whole file or nothing: a half-written export is worse than none.
+bool WriteFile(const QString& path, const std::string& bytes)
+{
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) return false;
+    if (file.write(bytes.data(), static_cast<qint64>(bytes.size())) != static_cast<qint64>(bytes.size())) {
+        file.cancelWriting();
+        return false;
+    }
+    return file.commit();
+}
+
+}  // namespace
+
+class ChartView final : public QWidget {
+public:
+    ChartView()
+    {
+        setObjectName(QStringLiteral("chart"));
+        setMinimumSize(360, 220);
+        setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    }
+    void Show(const KirokuSummary* s, Span span)
+    {
+        summary_ = s;
+        span_ = span;
+        update();
+    }
+    int Paints() const { return paints_; }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        ++paints_;
+        QPainter p(this);
+        p.setPen(QPen(kGrid, 1));
+        p.setBrush(kCard);
+        p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 8, 8);
+        if (summary_) PaintChart(p, QRectF(rect()).adjusted(8, 8, -8, -6), *summary_, span_);
+    }
+
+private:
+    const KirokuSummary* summary_ = nullptr;
+    Span span_ = Span::Week;
+    int paints_ = 0;
+};
+
+// One frequent mistake: the example as a column sum above its words.
+class MistakeCard final : public QWidget {
+public:
+    MistakeCard()
+    {
+        setObjectName(QStringLiteral("mistake"));
+        setMinimumSize(200, 250);
+        auto* layout = new QVBoxLayout(this);
+        layout->setContentsMargins(14, kSumHeight + 16, 14, 12);
+        layout->setSpacing(4);
+        title_ = PlainLabel({}, 15, true);
+        title_->setWordWrap(true);
+        count_ = PlainLabel({}, 14, false, kLineColour.darker(130));
+        note_ = PlainLabel({}, 14, false, kSoftInk);
+        note_->setWordWrap(true);
+        layout->addWidget(title_);
+        layout->addWidget(count_);
+        layout->addWidget(note_);
+        layout->addStretch();
+    }
+    void Show(const MistakeFigures& m)
+    {
+        example_ = m.Example;
+        title_->setText(Text(m.Title.empty() ? m.Code : m.Title));
+        count_->setText(Text(CountText(m.Count)));
+        note_->setText(Text(m.Example.Note));
+        update();
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(QPen(kGrid, 1));
+        p.setBrush(kCard);
+        p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 8, 8);
+        PaintColumnSum(p, QRectF(14, 10, width() - 28, kSumHeight), example_);
+    }
+
+private:
+    static constexpr int kSumHeight = 104;
+    KirokuRow example_;
+    QLabel* title_;
+    QLabel* count_;
+    QLabel* note_;
+};
+
+KirokuWindow::KirokuWindow(KirokuSource& source, const Clock& clock, Dialogs& dialogs, QWidget* parent)
+    : QWidget(parent, Qt::Window), source_(source), dialogs_(dialogs), today_(clock.LocalTime().substr(0, 10))
+{
+    setWindowTitle(Text(kKirokuTitle));
+    setObjectName(QStringLiteral("kiroku"));
+    setFont(Font(15));
+    QPalette palette = this->palette();
+    palette.setColor(QPalette::Window, kBackground);
+    palette.setColor(QPalette::WindowText, kInk);
+    setPalette(palette);
+    setAutoFillBackground(true);
+
+    auto* root = new QHBoxLayout(this);
+    root->setContentsMargins(16, 16, 16, 14);
+    root->setSpacing(16);
+
+    auto* left = new QVBoxLayout;
+    left->addWidget(PlainLabel(Text(kChildrenHeading), 16, true));
+    list_ = new QListWidget;
+    list_->setObjectName(QStringLiteral("children"));
+    list_->setFont(Font(16));
+    list_->setFixedWidth(180);
+    list_->setTextElideMode(Qt::ElideRight);
+    list_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    list_->setStyleSheet(QStringLiteral("QListWidget::item { padding: 5px 6px; }"));
+    left->addWidget(list_, 1);
+    root->addLayout(left);
+
+    auto* right = new QVBoxLayout;
+    right->setSpacing(10);
+    root->addLayout(right, 1);
+
+    auto* top = new QHBoxLayout;
+    heading_ = PlainLabel({}, 22, true);
+    heading_->setObjectName(QStringLiteral("heading"));
+    heading_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);  // a long name is cut, never widens
+    top->addWidget(heading_, 1);
+    spans_ = new QButtonGroup(this);
+    spans_->setExclusive(true);
+    for (Span span : kSpans) {
+        auto* button = new QPushButton(Text(SpanLabel(span)));
+        button->setObjectName(QStringLiteral("span-%1").arg(static_cast<int>(span)));
+        button->setCheckable(true);
+        button->setMinimumWidth(72);
+        button->setChecked(span == span_);
+        spans_->addButton(button, static_cast<int>(span));
+        top->addWidget(button);
+    }
+    right->addLayout(top);
+
+    problem_ = PlainLabel({}, 14, false, QColor(0x7a, 0x55, 0x10));
+    problem_->setObjectName(QStringLiteral("problem"));
+    problem_->setWordWrap(true);
+    problem_->setAutoFillBackground(true);
+    problem_->setContentsMargins(10, 6, 10, 6);
+    QPalette soft = problem_->palette();
+    soft.setColor(QPalette::Window, QColor(0xfd, 0xf3, 0xd6));
+    problem_->setPalette(soft);
+    right->addWidget(problem_);
+
+    empty_ = PlainLabel(Text(kNoRecords), 20, false, kSoftInk);
+    empty_->setObjectName(QStringLiteral("empty"));
+    empty_->setAlignment(Qt::AlignCenter);
+    right->addWidget(empty_, 1);
+
+    report_ = new QWidget;
+    auto* report = new QVBoxLayout(report_);
+    report->setContentsMargins(0, 0, 0, 0);
+    report->setSpacing(10);
+    auto* chartRow = new QHBoxLayout;
+    chartRow->setSpacing(12);
+    chart_ = new ChartView;
+    chartRow->addWidget(chart_, 1);
+    auto* totalsBox = new QWidget;
+    totalsBox->setObjectName(QStringLiteral("totals"));
+    totalsBox->setFixedWidth(210);
+    auto* totals = new QVBoxLayout(totalsBox);
+    totals->setContentsMargins(4, 4, 4, 4);
+    totals->setSpacing(2);
+    for (int i = 0; i < 3; ++i) {
+        QLabel* label = PlainLabel({}, 14, false, kSoftInk);
+        QLabel* value = PlainLabel({}, 24, true);
+        value->setObjectName(QStringLiteral("total-%1").arg(i));
+        totalLabels_.push_back(label);
+        totals_.push_back(value);
+        totals->addWidget(label);
+        totals->addWidget(value);
+        totals->addSpacing(12);
+    }
+    totals->addStretch();
+    chartRow->addWidget(totalsBox);
+    report->addLayout(chartRow, 1);
+    report->addWidget(PlainLabel(Text(kMistakesHeading), 17, true));
+    noMistakes_ = PlainLabel(Text(kNoMistakes), 15, false, kSoftInk);
+    report->addWidget(noMistakes_);
+    auto* cards = new QHBoxLayout;
+    cards->setSpacing(12);
+    for (int i = 0; i < kMistakesShown; ++i) {
+        cards_.push_back(new MistakeCard);
+        cards->addWidget(cards_.back(), 1);
+    }
+    report->addLayout(cards);
+    right->addWidget(report_, 1);
+
+    status_ = PlainLabel({}, 14);
+    status_->setObjectName(QStringLiteral("status"));
+    status_->setWordWrap(true);
+    right->addWidget(status_);
+
+    auto* buttons = new QHBoxLayout;
+    const auto button = [&](std::string_view text, const char* name) {
+        auto* b = new QPushButton(Text(text));
+        b->setObjectName(QString::fromLatin1(name));
+        b->setMinimumHeight(34);
+        b->setFont(Font(15));
+        buttons->addWidget(b);
+        return b;
+    };
+    export_ = button(kExportButton, "export");
+    pdf_ = button(kPdfButton, "pdf");
+    print_ = button(kPrintButton, "print");
+    buttons->addStretch();
+    delete_ = button(kDeleteButton, "delete");
+    QPalette warm = delete_->palette();
+    for (QPalette::ColorGroup g : {QPalette::Active, QPalette::Inactive})
+        warm.setColor(g, QPalette::ButtonText, QColor(0xa0, 0x30, 0x28));  // disabled stays grey
+    delete_->setPalette(warm);
+    right->addLayout(buttons);
+
+    connect(list_, &QListWidget::currentRowChanged, this, &KirokuWindow::ChooseChild);
+    connect(spans_, &QButtonGroup::idClicked, this, [this](int id) { ChooseSpan(static_cast<Span>(id)); });
+    connect(export_, &QPushButton::clicked, this, &KirokuWindow::ExportCsv);
+    connect(pdf_, &QPushButton::clicked, this, &KirokuWindow::SavePdf);
+    connect(print_, &QPushButton::clicked, this, &KirokuWindow::Print);
+    connect(delete_, &QPushButton::clicked, this, &KirokuWindow::DeleteChild);
+
+    status_->hide();
+    resize(1000, 720);
+    Reload();
+}
+
+KirokuWindow::~KirokuWindow() = default;
+
+void KirokuWindow::FitHeading()
+{
+    // The whole heading is the label's accessible name; what fits is shown.
+    heading_->setText(heading_->fontMetrics().elidedText(heading_->accessibleName(), Qt::ElideMiddle,
+                                                         std::max(40, heading_->width())));
+}
+
+void KirokuWindow::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    FitHeading();
+}
+
+void KirokuWindow::Reload()
+{
+    children_ = source_.Children();
+    // The chosen child stays chosen while it has records; else the first.
+    const auto kept = chosen_ ? std::find(children_.begin(), children_.end(), child_) : children_.end();
+    const int row = children_.empty() ? -1 : kept != children_.end() ? static_cast<int>(kept - children_.begin()) : 0;
+    {
+        const QSignalBlocker quiet(list_);
+        list_->clear();
+        for (const std::string& child : children_) {
+            auto* item = new QListWidgetItem(Text(ChildLabel(child)).replace(QLatin1Char('\n'), QLatin1Char(' ')));
+            list_->addItem(item);
+        }
+        list_->setCurrentRow(row);
+    }
+    ChooseChild(row);
+    ShowProblem();
+}
+
+void KirokuWindow::ChooseChild(int index)
+{
+    if (index < 0 || index >= static_cast<int>(children_.size())) {
+        child_.clear();
+        rows_.clear();
+        chosen_ = false;
+    } else {
+        chosen_ = true;
+        child_ = children_[static_cast<std::size_t>(index)];
+        rows_ = source_.Rows(child_);
+        if (list_->currentRow() != index) {
+            const QSignalBlocker quiet(list_);
+            list_->setCurrentRow(index);
+        }
+    }
+    ShowChild();
+}
+
+void KirokuWindow::ChooseSpan(Span span)
+{
+    span_ = span;
+    if (QAbstractButton* b = spans_->button(static_cast<int>(span))) b->setChecked(true);
+    ShowSummary();
+}
+
+void KirokuWindow::ShowChild()
+{
+    const bool any = !children_.empty();
+    empty_->setVisible(!any);
+    report_->setVisible(any);
+    for (QPushButton* b : {export_, pdf_, print_, delete_}) b->setEnabled(any);
+    for (QAbstractButton* b : spans_->buttons()) b->setVisible(any);
+    ShowSummary();
+}
+
+void KirokuWindow::ShowSummary()
+{
+    summary_ = Summarise(rows_, today_, span_);
+    const bool any = !children_.empty();
+    heading_->setAccessibleName(
+        any ? Text(ReportHeading(child_, span_, today_)).replace(QLatin1Char('\n'), QLatin1Char(' ')) : QString());
+    FitHeading();
+    chart_->Show(&summary_, span_);
+    const std::vector<Total> totals = Totals(summary_);
+    for (std::size_t i = 0; i < totals_.size() && i < totals.size(); ++i) {
+        totalLabels_[i]->setText(Text(totals[i].Label));
+        totals_[i]->setText(Text(totals[i].Value));
+    }
+    noMistakes_->setVisible(summary_.Mistakes.empty());
+    for (std::size_t i = 0; i < cards_.size(); ++i) {
+        const bool shown = i < summary_.Mistakes.size();
+        if (shown) cards_[i]->Show(summary_.Mistakes[i]);
+        // An empty place keeps the others' width.
+        QSizePolicy policy = cards_[i]->sizePolicy();
+        policy.setRetainSizeWhenHidden(!summary_.Mistakes.empty());
+        cards_[i]->setSizePolicy(policy);
+        cards_[i]->setVisible(shown);
+    }
+}
+
+void KirokuWindow::ShowProblem()
+{
+    const std::string problem = source_.Problem();
+    problem_->setText(Text(problem));
+    problem_->setVisible(!problem.empty());
+}
+
+void KirokuWindow::Tell(const std::string& line, bool failed)
+{
+    status_->setText(Text(line));
+    platform::SetTextColor(*status_, failed ? QColor(0xa0, 0x30, 0x28) : QColor(0x2e, 0x7d, 0x4f));
+    status_->show();
+}
+
+Report KirokuWindow::CurrentReport() const
+{
+    return Report{.child = child_, .span = span_, .today = today_, .summary = &summary_};
+}
+
+void KirokuWindow::ExportCsv()
+{
+    const QString path = dialogs_.SaveFile(this, Text(kExportButton), Text(CsvFileName(today_)),
+                                           QStringLiteral("CSV (*.csv)"));
+    if (path.isEmpty()) return;
+    const bool written = WriteFile(path, Csv(source_.AllRows()));
+    Tell(written ? SavedLine(path.toStdString()) : std::string(kSaveFailed), !written);
+    ShowProblem();
+}
+
+void KirokuWindow::SavePdf()
+{
+    const QString path =
+        dialogs_.SaveFile(this, Text(kPdfButton), Text(PdfFileName(today_)), QStringLiteral("PDF (*.pdf)"));
+    if (path.isEmpty()) return;
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(path);
+    printer.setDocName(Text(kKirokuTitle));
+    const bool written = PaintReport(printer, CurrentReport());
+    Tell(written ? SavedLine(path.toStdString()) : std::string(kSaveFailed), !written);
+}
+
+void KirokuWindow::Print()
+{
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setPageSize(QPageSize(QPageSize::A4));
+    printer.setDocName(Text(kKirokuTitle));
+    if (!dialogs_.ChoosePrinter(this, printer)) return;
+    if (!PaintReport(printer, CurrentReport())) Tell(std::string(kPrintFailed), true);
+}
+
+void KirokuWindow::DeleteChild()
+{
+    if (children_.empty()) return;
+    const std::string child = child_;
+    if (!dialogs_.Confirm(this, Text(DeleteQuestion(child)))) return;
+    const bool deleted = source_.DeleteChild(child);
+    Reload();
+    Tell(deleted ? DeletedLine(child) : std::string(kDeleteFailed), !deleted);
+}
+
+int RunKirokuWindow(KirokuSource& source, const Clock& clock)
+{
+    QtDialogs dialogs;
+    KirokuWindow window(source, clock, dialogs);
+    window.show();
+    return QApplication::exec();
+}
+
+}  // namespace pomurako::kiroku
+
+#include "moc_kiroku_window.cpp"
