@@ -1,5 +1,6 @@
 #include "behaviour/kiroku_json.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -243,22 +244,12 @@ bool Row(Reader& in, KirokuRow& r)
     return in.Take('}');
 }
 
-int ColumnFromOnes(std::string_view column)
+void AppendText(std::string& out, const char* key, std::string_view text)
 {
-    if (column == "ones") return 0;
-    if (column == "tens") return 1;
-    if (column == "hundreds") return 2;
-    if (column == "thousands") return 3;
-    return -1;
-}
-
-// 2026-12-16 → 12/16
-std::string ShortDate(const std::string& date)
-{
-    if (date.size() < 10) return date;
-    const int month = std::atoi(date.substr(5, 2).c_str());
-    const int day = std::atoi(date.substr(8, 2).c_str());
-    return std::to_string(month) + '/' + std::to_string(day);
+    out += ",\"";
+    out += key;
+    out += "\":";
+    AppendJsonString(out, text);
 }
 
 }  // namespace
@@ -335,39 +326,71 @@ std::optional<std::vector<KirokuRow>> RowsFromJson(std::string_view text)
     return rows;
 }
 
-std::string SummaryJson(const KirokuSummary& s)
+std::string ReportJson(const KirokuSummary& s, std::string_view child, std::string_view today, Span span,
+                       int maxLabels)
 {
     std::string out = "{\"problems\":" + std::to_string(s.Problems);
-    out += ",\"first_right\":" + std::to_string(s.FirstRight);
-    out += ",\"percent\":" + std::to_string(s.Problems == 0 ? 0 : s.FirstRight * 100 / s.Problems);
-    out += ",\"seconds\":";
-    AppendNumber(out, s.Seconds);
-    out += ",\"minutes\":" + std::to_string(std::lround(s.Seconds / 60));
+    AppendText(out, "heading", ReportHeading(child, span, today));
+    out += ",\"totals\":[";
+    const std::vector<Total> totals = Totals(s);
+    for (std::size_t i = 0; i < totals.size(); ++i) {
+        out += i ? ",{\"label\":" : "{\"label\":";
+        AppendJsonString(out, totals[i].Label);
+        AppendText(out, "value", totals[i].Value);
+        out += '}';
+    }
+    int most = 0;
+    for (const DayFigures& d : s.Days) most = std::max(most, d.Problems);
+    out += "],\"top\":" + std::to_string(ChartTop(most));
+    out += ",\"label_every\":" + std::to_string(LabelEvery(static_cast<int>(s.Days.size()), maxLabels));
     out += ",\"days\":[";
     for (std::size_t i = 0; i < s.Days.size(); ++i) {
         const DayFigures& d = s.Days[i];
-        if (i) out += ',';
-        out += "{\"date\":";
-        AppendJsonString(out, d.Date);
-        out += ",\"label\":";
-        AppendJsonString(out, ShortDate(d.Date));
+        out += i ? ",{\"label\":" : "{\"label\":";
+        AppendJsonString(out, DayLabel(d.Date, span));
         out += ",\"problems\":" + std::to_string(d.Problems);
-        out += ",\"first_right\":" + std::to_string(d.FirstRight);
         out += ",\"percent\":" + std::to_string(d.Percent());
         out += '}';
     }
     out += "],\"mistakes\":[";
     for (std::size_t i = 0; i < s.Mistakes.size(); ++i) {
         const MistakeFigures& m = s.Mistakes[i];
-        if (i) out += ',';
-        out += "{\"code\":";
+        const ColumnSum sum = ColumnSumOf(m.Example);
+        out += i ? ",{\"code\":" : "{\"code\":";
         AppendJsonString(out, m.Code);
-        out += ",\"count\":" + std::to_string(m.Count);
-        out += ",\"title\":";
-        AppendJsonString(out, m.Title);
-        out += ",\"column_from_ones\":" + std::to_string(ColumnFromOnes(m.Example.Column));
-        out += ",\"example\":" + RowJson(m.Example);
+        AppendText(out, "title", m.Title.empty() ? m.Code : m.Title);
+        AppendText(out, "count", CountText(m.Count));
+        AppendText(out, "note", m.Example.Note);
+        AppendText(out, "upper", sum.Upper);
+        AppendText(out, "lower", sum.Lower);
+        AppendText(out, "entered", sum.Entered);
+        AppendText(out, "operator", sum.Operator);
+        out += ",\"marked\":" + std::to_string(sum.Marked);
         out += '}';
+    }
+    out += "]}";
+    return out;
+}
+
+std::string KirokuTextsJson()
+{
+    std::string out = "{\"title\":";
+    AppendJsonString(out, kKirokuTitle);
+    AppendText(out, "no_records", kNoRecords);
+    AppendText(out, "no_records_in_span", kNoRecordsInSpan);
+    AppendText(out, "children", kChildrenHeading);
+    AppendText(out, "mistakes", kMistakesHeading);
+    AppendText(out, "no_mistakes", kNoMistakes);
+    AppendText(out, "bars", kBarsLegend);
+    AppendText(out, "line", kLineLegend);
+    AppendText(out, "export", kExportButton);
+    AppendText(out, "print", kPrintButton);
+    AppendText(out, "delete", kDeleteButton);
+    AppendText(out, "delete_failed", kDeleteFailed);
+    out += ",\"spans\":[";
+    for (const Span span : kSpans) {
+        if (span != kSpans[0]) out += ',';
+        AppendJsonString(out, SpanLabel(span));
     }
     out += "]}";
     return out;

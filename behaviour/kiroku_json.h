@@ -5,6 +5,7 @@
 
 #include "behaviour/kiroku.h"
 #include "behaviour/kiroku_summary.h"
+#include "behaviour/kiroku_view.h"
 
 #include <optional>
 #include <string>
@@ -21,10 +22,15 @@ std::string RowJson(const KirokuRow& row);
 // not such an array.
 std::optional<std::vector<KirokuRow>> RowsFromJson(std::string_view text);
 
-// The summary with what the view draws besides: each day's short label and
-// percent, the time in whole minutes, each example's wrong column counted
-// from the ones (0) leftwards, -1 for none.
-std::string SummaryJson(const KirokuSummary& summary);
+// The report of one child and span as the view draws it, every text and
+// scale from kiroku_view.h: the heading, the totals, the chart's top, its
+// day labels and how often one is written (at most maxLabels), each
+// mistake with its example laid out as a column sum.
+std::string ReportJson(const KirokuSummary& summary, std::string_view child, std::string_view today, Span span,
+                       int maxLabels);
+
+// The view's fixed texts, by name.
+std::string KirokuTextsJson();
 
 // A JSON string of any UTF-8 text.
 void AppendJsonString(std::string& out, std::string_view text);

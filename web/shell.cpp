@@ -10,6 +10,7 @@
 #include "behaviour/kiroku.h"
 #include "behaviour/kiroku_json.h"
 #include "behaviour/kiroku_summary.h"
+#include "behaviour/kiroku_view.h"
 #include "behaviour/layout.h"
 #include "behaviour/messages.h"
 #include "behaviour/ports.h"
@@ -459,13 +460,37 @@ EMSCRIPTEN_KEEPALIVE const char* pm_span_start(const char* today, int span)
     return date.c_str();
 }
 
-// The summary of one child's rows in time order; "" when the rows are unreadable.
-EMSCRIPTEN_KEEPALIVE const char* pm_kiroku_summary(const char* rows, const char* today, int span)
+// At most this many dates under the chart's bars.
+constexpr int kDayLabels = 16;
+
+// The report of one child's rows in time order; "" when the rows are unreadable.
+EMSCRIPTEN_KEEPALIVE const char* pm_kiroku_report(const char* rows, const char* child, const char* today, int span)
 {
     static std::string json;
     const auto parsed = RowsFromJson(rows);
-    json = parsed ? SummaryJson(Summarise(*parsed, today, SpanOf(span))) : std::string{};
+    json = parsed ? ReportJson(Summarise(*parsed, today, SpanOf(span)), child, today, SpanOf(span), kDayLabels)
+                  : std::string{};
     return json.c_str();
+}
+
+EMSCRIPTEN_KEEPALIVE const char* pm_kiroku_texts()
+{
+    static const std::string json = KirokuTextsJson();
+    return json.c_str();
+}
+
+EMSCRIPTEN_KEEPALIVE const char* pm_delete_question(const char* child)
+{
+    static std::string text;
+    text = DeleteQuestion(child);
+    return text.c_str();
+}
+
+EMSCRIPTEN_KEEPALIVE const char* pm_csv_file_name(const char* today)
+{
+    static std::string name;
+    name = CsvFileName(today);
+    return name.c_str();
 }
 
 // The export of the rows; "" when they are unreadable.

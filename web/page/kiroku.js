@@ -1,8 +1,7 @@
 // The きろく view (#kiroku): one child's problems per day, first-try
-// percentages, time spent and most frequent mistakes, as the program
-// figures them from the stored rows; the export, printing and deleting.
+// percentages, time spent and most frequent mistakes, with every figure,
+// text and scale from the program; the export, printing and deleting.
 // Every name and text from the records is set as text, never as markup.
-const SPANS = ['今週', '今月', 'ぜんぶ'];
 const SHOWN_MISTAKES = 4;
 const SVG_NS = 'http://www.w3.org/2000/svg';
 
@@ -45,32 +44,32 @@ function svg(tag, attributes, text) {
 }
 
 function showKiroku(Module, records, options) {
-  document.title = 'ぽむらこ きろく';
+  const texts = JSON.parse(Module.UTF8ToString(Module._pm_kiroku_texts()));
+  document.title = texts.title;
   document.documentElement.classList.add('pm-kiroku-page');
   document.getElementById('stage').hidden = true;
   const root = el('main', 'pm-kiroku');
   root.id = 'pm-kiroku';
-  const title = el('h1', 'pm-k-title', 'ぽむらこ きろく');
+  const title = el('h1', 'pm-k-title', texts.title);
   const notice = el('p', 'pm-k-notice', 'きろくを保存できませんでした。このブラウザーでは、きろくがのこらないことがあります。');
   notice.setAttribute('role', 'status');
   notice.hidden = true;
   const controls = el('div', 'pm-k-controls');
-  const pick = el('label', 'pm-k-pick', 'なまえ ');
+  const pick = el('label', 'pm-k-pick', texts.children + ' ');
   const select = el('select', 'pm-k-child');
   pick.appendChild(select);
   const spans = el('div', 'pm-k-spans');
   spans.setAttribute('role', 'group');
-  spans.setAttribute('aria-label', 'きかん');
-  const spanButtons = SPANS.map((text, i) => {
+  const spanButtons = texts.spans.map((text, i) => {
     const b = el('button', 'pm-k-span', text);
     b.type = 'button';
     b.addEventListener('click', () => { span = i; draw(); });
     spans.appendChild(b);
     return b;
   });
-  const csvButton = el('button', 'pm-k-csv', 'CSVに書き出す');
-  const printButton = el('button', 'pm-k-print', 'いんさつ');
-  const removeButton = el('button', 'pm-k-remove', 'この子のきろくをけす');
+  const csvButton = el('button', 'pm-k-csv', texts.export);
+  const printButton = el('button', 'pm-k-print', texts.print);
+  const removeButton = el('button', 'pm-k-remove', texts.delete);
   for (const b of [csvButton, printButton, removeButton]) b.type = 'button';
   controls.append(pick, spans, csvButton, printButton, removeButton);
   const report = el('section', 'pm-k-report');
@@ -81,6 +80,7 @@ function showKiroku(Module, records, options) {
   let span = 0;
   let children = [];
   let turn = 0;
+  const today = () => Module.UTF8ToString(Module._pm_today());
 
   function sayFailed() { notice.hidden = !records.failed(); }
 
@@ -104,25 +104,24 @@ function showKiroku(Module, records, options) {
     spanButtons.forEach((b, i) => b.setAttribute('aria-pressed', String(i === span)));
     sayFailed();
     if (children.length === 0) {
-      report.replaceChildren(el('p', 'pm-k-empty', 'まだきろくがありません。'));
+      report.replaceChildren(el('p', 'pm-k-empty', texts.no_records));
       drawn();
       return;
     }
     const child = select.value;
-    const today = Module.UTF8ToString(Module._pm_today());
-    const from = coreText(Module, '_pm_span_start', [today], span);
+    const date = today();
+    const from = coreText(Module, '_pm_span_start', [date], span);
     const rows = await records.rows(child, from);
     performance.mark('pomurako-kiroku-rows');
     if (mine !== turn) return;
-    const text = coreText(Module, '_pm_kiroku_summary', [JSON.stringify(rows), today], span);
+    const text = coreText(Module, '_pm_kiroku_report', [JSON.stringify(rows), child, date], span);
+    performance.mark('pomurako-kiroku-summary');
     sayFailed();
     if (!text) {
       report.replaceChildren(el('p', 'pm-k-empty', 'きろくを読めませんでした。'));
-      drawn();
-      return;
+    } else {
+      drawReport(report, JSON.parse(text), texts);
     }
-    performance.mark('pomurako-kiroku-summary');
-    drawReport(report, JSON.parse(text), select.selectedOptions[0].textContent, SPANS[span]);
     drawn();
   }
 
@@ -142,17 +141,16 @@ function showKiroku(Module, records, options) {
     const url = URL.createObjectURL(new Blob([csv], { type: 'text/csv;charset=utf-8' }));
     const a = el('a');
     a.href = url;
-    a.download = 'pomurako-kiroku.csv';
+    a.download = coreText(Module, '_pm_csv_file_name', [today()]);
     document.body.appendChild(a);
     a.click();
     a.remove();
     setTimeout(() => URL.revokeObjectURL(url), 60000);
   });
   removeButton.addEventListener('click', async () => {
-    const label = select.selectedOptions[0].textContent;
-    if (!window.confirm(`「${label}」のきろくを すべて けします。もとに もどせません。よろしいですか？`)) return;
+    if (!window.confirm(coreText(Module, '_pm_delete_question', [select.value]))) return;
     if (!(await records.remove(select.value))) {
-      window.alert('きろくを けせませんでした。');
+      window.alert(texts.delete_failed);
       return;
     }
     await loadChildren();
@@ -162,51 +160,45 @@ function showKiroku(Module, records, options) {
   records.ready.then(() => loadChildren(options.child || undefined)).then(draw);
 }
 
-function drawReport(report, s, label, spanText) {
-  const heading = el('h2', 'pm-k-heading', `${label}（${spanText}）`);
+function drawReport(report, r, texts) {
+  const heading = el('h2', 'pm-k-heading', r.heading);
   const figures = el('dl', 'pm-k-figures');
-  for (const [term, value] of [
-    ['もんだい', `${s.problems} もん`],
-    ['1回目で正解', `${s.percent}%`],
-    ['れんしゅうした時間', `${s.minutes} 分`],
-  ]) {
+  for (const t of r.totals) {
     const pair = el('div');
-    pair.append(el('dt', '', term), el('dd', '', value));
+    pair.append(el('dt', '', t.label), el('dd', '', t.value));
     figures.appendChild(pair);
   }
+  if (r.problems === 0) {
+    report.replaceChildren(heading, figures, el('p', 'pm-k-empty', texts.no_records_in_span));
+    return;
+  }
   const mistakes = el('section', 'pm-k-mistakes');
-  mistakes.appendChild(el('h3', '', 'よくあるまちがい'));
-  if (s.mistakes.length === 0) mistakes.appendChild(el('p', 'pm-k-none', 'まちがいはありません。'));
+  mistakes.appendChild(el('h3', '', texts.mistakes));
+  if (r.mistakes.length === 0) mistakes.appendChild(el('p', 'pm-k-none', texts.no_mistakes));
   const list = el('ol', 'pm-k-mistake-list');
-  for (const m of s.mistakes.slice(0, SHOWN_MISTAKES)) {
+  for (const m of r.mistakes.slice(0, SHOWN_MISTAKES)) {
     const item = el('li', 'pm-k-mistake');
     item.dataset.code = m.code;
     const words = el('div', 'pm-k-mistake-words');
-    words.append(el('span', 'pm-k-mistake-title', m.title || m.code), el('span', 'pm-k-count', `${m.count}回`));
-    if (m.example.note) words.appendChild(el('p', 'pm-k-note', m.example.note));
-    item.append(words, columnSum(m.example, m.column_from_ones));
+    words.append(el('span', 'pm-k-mistake-title', m.title), el('span', 'pm-k-count', m.count));
+    if (m.note) words.appendChild(el('p', 'pm-k-note', m.note));
+    item.append(words, columnSum(m));
     list.appendChild(item);
   }
   mistakes.appendChild(list);
-  report.replaceChildren(heading, figures, chart(s.days), mistakes);
+  report.replaceChildren(heading, figures, chart(r, texts), mistakes);
 }
 
-// The child's problem as on paper: upper, sign and lower, a line, what the
-// child wrote; the column where the mistake shows is marked.
-function columnSum(row, wrongColumn) {
-  const lines = [String(row.upper), String(row.lower), row.entered === null ? '' : String(row.entered)];
-  const width = Math.max(...lines.map((t) => t.length)) + 1;
+// The child's problem as on paper, as the program lays it out: the
+// operator left of the lower number, a line, what the child wrote; the
+// column where the mistake shows is marked.
+function columnSum(m) {
   const table = el('table', 'pm-k-sum');
-  table.setAttribute('aria-label', `れい: ${row.upper} ${row.kind === 'sub' ? 'ひく' : 'たす'} ${row.lower}、` +
-    `こたえ ${row.entered === null ? 'なし' : row.entered}`);
-  lines.forEach((text, i) => {
+  table.setAttribute('aria-label', `${m.upper.trim()} ${m.operator} ${m.lower.trim()} ＝ ${m.entered.trim() || '？'}`);
+  [['', m.upper], [m.operator, m.lower], ['', m.entered]].forEach(([sign, digits], i) => {
     const tr = el('tr', i === 2 ? 'pm-k-sum-answer' : '');
-    for (let c = width - 1; c >= 0; --c) {
-      const digit = c < text.length ? text[text.length - 1 - c] : '';
-      const sign = i === 1 && c === width - 1 ? (row.kind === 'sub' ? '−' : '+') : '';
-      const td = el('td', c === wrongColumn ? 'pm-k-wrong' : '', sign || digit);
-      tr.appendChild(td);
-    }
+    tr.appendChild(el('td', '', sign));
+    [...digits].forEach((d, c) => tr.appendChild(el('td', c === m.marked ? 'pm-k-wrong' : '', d.trim())));
     table.appendChild(tr);
   });
   return table;
@@ -214,30 +206,27 @@ function columnSum(row, wrongColumn) {
 
 // Bars for the problems of each day, dots on a line for the first-try
 // percentage; days without problems have no dot.
-function chart(days) {
-  const W = 640, H = 230, left = 44, right = 44, top = 16, bottom = 40;
+function chart(r, texts) {
+  const days = r.days;
+  const W = 640, H = 230, left = 44, right = 44, top = 20, bottom = 40;
   const plotW = W - left - right, plotH = H - top - bottom;
-  const most = Math.max(1, ...days.map((d) => d.problems));
-  const step = niceStep(most);
-  const max = Math.ceil(most / step) * step;
+  const max = r.top;
   const box = svg('svg', { viewBox: `0 0 ${W} ${H}`, class: 'pm-k-chart', role: 'img',
-    'aria-label': '日ごとの もんだいの数（ぼう）と 1回目で正解した わりあい（てん）' });
+    'aria-label': `${texts.bars}、${texts.line}` });
   const axis = svg('g', { class: 'pm-k-axis' });
-  for (let v = 0; v <= max; v += step) {
-    const y = top + plotH - (v / max) * plotH;
+  for (let k = 0; k <= 5; ++k) {
+    const y = top + plotH - (k / 5) * plotH;
     axis.append(svg('line', { x1: left, x2: W - right, y1: y, y2: y, class: 'pm-k-grid' }),
-      svg('text', { x: left - 6, y: y + 4, 'text-anchor': 'end' }, String(v)));
+      svg('text', { x: left - 6, y: y + 4, 'text-anchor': 'end' }, String((max * k) / 5)));
   }
   for (const p of [0, 50, 100]) {
     const y = top + plotH - (p / 100) * plotH;
     axis.appendChild(svg('text', { x: W - right + 6, y: y + 4, class: 'pm-k-percent-label' }, `${p}%`));
   }
-  axis.append(svg('text', { x: 4, y: 10, class: 'pm-k-axis-name' }, 'もんだい'),
-    svg('text', { x: W - 4, y: 10, 'text-anchor': 'end', class: 'pm-k-axis-name pm-k-percent-label' }, '1回目で正解'));
+  axis.append(svg('text', { x: 4, y: 10, class: 'pm-k-axis-name' }, texts.bars),
+    svg('text', { x: W - 4, y: 10, 'text-anchor': 'end', class: 'pm-k-axis-name pm-k-percent-label' }, texts.line));
   box.appendChild(axis);
-  const n = Math.max(1, days.length);
-  const slot = plotW / n;
-  const every = Math.ceil(n / 16);
+  const slot = plotW / Math.max(1, days.length);
   const bars = svg('g', { class: 'pm-k-bars' });
   const dots = svg('g', { class: 'pm-k-dots' });
   const points = [];
@@ -247,9 +236,9 @@ function chart(days) {
     const barW = Math.max(1, Math.min(36, slot * 0.7));
     const bar = svg('rect', { x: x + (slot - barW) / 2, y: top + plotH - h, width: barW, height: h,
       class: 'pm-k-bar' });
-    bar.appendChild(svg('title', {}, `${d.label}: ${d.problems} もん`));
+    bar.appendChild(svg('title', {}, `${d.label}: ${d.problems}`));
     bars.appendChild(bar);
-    if (i % every === 0)
+    if (i % r.label_every === 0)
       axis.appendChild(svg('text', { x: x + slot / 2, y: H - bottom + 16, 'text-anchor': 'middle' }, d.label));
     if (d.problems > 0) {
       const cx = x + slot / 2, cy = top + plotH - (d.percent / 100) * plotH;
@@ -262,12 +251,5 @@ function chart(days) {
   box.appendChild(bars);
   if (points.length > 1) box.appendChild(svg('polyline', { points: points.join(' '), class: 'pm-k-line' }));
   box.appendChild(dots);
-  box.appendChild(svg('text', { x: left + plotW / 2, y: H - 6, 'text-anchor': 'middle', class: 'pm-k-axis-name' }, '日づけ'));
   return box;
-}
-
-// 1, 2, 5, 10, 20, ... so that the axis has at most five steps.
-function niceStep(most) {
-  for (let unit = 1; ; unit *= 10)
-    for (const m of [1, 2, 5]) if (most / (m * unit) <= 5) return m * unit;
 }

@@ -62,7 +62,7 @@ async function stored(page) {
 
 async function exportCsv(page) {
   const [download] = await Promise.all([page.waitForEvent('download'), page.click('.pm-k-csv')]);
-  assert.equal(download.suggestedFilename(), 'pomurako-kiroku.csv');
+  assert.match(download.suggestedFilename(), /^pomurako-kiroku-\d{4}-\d\d-\d\d\.csv$/);
   return readFileSync(await download.path(), 'utf8');
 }
 
@@ -190,8 +190,8 @@ test('100,000 records: the chart and the mistakes of all of them, figured by the
   await page.reload();
   await page.waitForSelector('html[data-kiroku]');
   await redrawn(page, () => page.click('.pm-k-span >> text=ぜんぶ'));
-  assert.equal(await page.locator('.pm-k-heading').textContent(), 'たくさん（ぜんぶ）');
-  assert.deepEqual(await page.locator('.pm-k-figures dd').allTextContents(), ['100000 もん', '25%', '50000 分']);
+  assert.match(await page.locator('.pm-k-heading').textContent(), /^たくさん　ぜんぶ（\d{4}年\d+月\d+日まで）$/);
+  assert.deepEqual(await page.locator('.pm-k-figures dd').allTextContents(), ['100000もん', '25000もん（25%）', '50000分']);
   assert.equal(await page.locator('.pm-k-chart .pm-k-bar').count(), 59);
   assert.equal(await page.locator('.pm-k-chart .pm-k-dot').count(), 59);
   assert.deepEqual(await page.locator('.pm-k-mistake').evaluateAll((els) => els.map((e) => e.dataset.code)),
@@ -220,7 +220,7 @@ test('deleting asks first: cancel keeps everything, OK removes only that child',
   let asked = '';
   page.once('dialog', (d) => { asked = d.message(); d.dismiss(); });
   await page.click('.pm-k-remove');
-  assert.match(asked, /「あ」のきろくを すべて けします/);
+  assert.match(asked, /^「あ」のきろくを、すべてけします。/);
   assert.equal((await stored(page)).length, 4);
 
   page.once('dialog', (d) => d.accept());
@@ -243,7 +243,7 @@ test('children\'s names are shown as text, never as markup', async () => {
   assert.deepEqual([...options].sort(), [...HOSTILE].sort());
   for (const name of HOSTILE) {
     await redrawn(page, () => page.selectOption('.pm-k-child', name));
-    assert.equal(await page.locator('.pm-k-heading').textContent(), `${name}（今週）`);
+    assert.ok((await page.locator('.pm-k-heading').textContent()).startsWith(`${name}　今週（`));
   }
   assert.equal(await page.locator('#pm-kiroku script, #pm-kiroku img').count(), 0);
   assert.equal(await page.evaluate(() => window.injected), undefined);
@@ -280,7 +280,7 @@ for (const [hash, child] of [
       assert.equal(await page.locator('.pm-k-empty').textContent(), 'まだきろくがありません。');
     } else {
       assert.equal(await page.locator('.pm-k-child').inputValue(), child);
-      assert.equal(await page.locator('.pm-k-heading').textContent(), `${child}（今週）`);
+      assert.ok((await page.locator('.pm-k-heading').textContent()).startsWith(`${child}　今週（`));
     }
   });
 }
