@@ -9,18 +9,18 @@
 #include "platform/sound.h"
 #include "platform/window_title.h"
 #include "practice/form1.h"
-#include "kiroku/kiroku_window.h"
 #include "store/export.h"
-#include "store/kiroku_source.h"
 #include "store/record_store.h"
 
 #include <QIcon>
 #include <QPixmap>
 
+#include <unistd.h>
 #include <xcb/xcb.h>
 
 #include <cstdio>
 #include <cstdlib>
+#include <cerrno>
 #include <cstring>
 #include <filesystem>
 #include <iostream>
@@ -107,6 +107,21 @@ DisplayCheck CheckDisplay(int argc, char** argv)
     return {.canStart = false, .x = {}};
 }
 
+// The records view is a program of its own beside this one.
+int StartKiroku(char** programArgv)
+{
+    std::error_code error;
+    const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);
+    const std::filesystem::path view = self.parent_path() / "pomurako-kiroku";
+    if (!error) {
+        programArgv[0] = const_cast<char*>(view.c_str());
+        execv(view.c_str(), programArgv);
+    }
+    std::fprintf(stderr, "ぽむらこ: きろくの画面を開けません（%s）。\npomurako: cannot start %s: %s\n",
+                 std::strerror(errno), view.c_str(), std::strerror(errno));
+    return 1;
+}
+
 }  // namespace
 
 int main(int programArgc, char** programArgv)
@@ -137,6 +152,7 @@ int main(int programArgc, char** programArgv)
 
     DisplayCheck display = CheckDisplay(argc, argv);
     if (!display.canStart) return 1;
+    if (parsed.options.kiroku) return StartKiroku(programArgv);
     platform::PrepareScaling();
     // The application object takes Qt's own options out of argv; a second
     // one needs them again.
@@ -164,10 +180,6 @@ int main(int programArgc, char** programArgv)
     application->setWindowIcon(QIcon(QPixmap::fromImage(art::BuiltProgramIcon())));
 
     SystemClock clock;
-    if (parsed.options.kiroku) {
-        StoreKirokuSource source(store);
-        return kiroku::RunKirokuWindow(source, clock);
-    }
 
     ExerciseState state;
     ClockRandomSource random;

@@ -362,12 +362,17 @@ std::string MistakeNote(const Attempt& attempt, const Diagnosis& d)
     case Mistake::CarryDropped:
         if (k >= 1 && k <= 3) return Join({at, "で、", right, "からくり上がった1をたしていません。"});
         break;
-    case Mistake::FactSlip:
-        if (k >= 1)
-            return Join({at, "の数字だけがちがっています。",
-                         attempt.Operation == OP_SUBTRACTION ? "くり下がり" : "くり上がり",
-                         "はできているので、そのくらいの計算をいっしょにたしかめてください。"});
-        break;
+    case Mistake::FactSlip: {
+        if (k < 1) break;
+        // Praise the carries or borrows only where the problem had some.
+        const Worked w = WorkOut(attempt);
+        bool carried = false;
+        for (std::int32_t m = 1; m <= MarkRow::Size(); ++m) carried = carried || w.state.CorrectionDigits[m] >= 0;
+        if (!carried) return Join({at, "の数字だけがちがっています。そのくらいの計算をいっしょにたしかめてください。"});
+        return Join({at, "の数字だけがちがっています。",
+                     attempt.Operation == OP_SUBTRACTION ? "くり下がり" : "くり上がり",
+                     "はできているので、そのくらいの計算をいっしょにたしかめてください。"});
+    }
     case Mistake::MarksMissing:
         if (k >= 1 && k <= 3) return MarksNote(attempt, k);
         return "答えは正しいです。上の小さなマスの書き方を見なおしてください。";

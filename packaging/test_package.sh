@@ -62,6 +62,7 @@ expected_files() {
   local prefix=${1:-usr}
   echo "$prefix/bin/pomurako"
   echo "$prefix/libexec/pomurako"
+  echo "$prefix/libexec/pomurako-kiroku"
   echo "$prefix/lib/pomurako/plugins/libpomurako_audio.so"
   printf "$prefix/share/pomurako/%s\n" "${asset_files[@]}"
   local s

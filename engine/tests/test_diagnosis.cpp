@@ -292,6 +292,8 @@ INSTANTIATE_TEST_SUITE_P(
         NoteCase{"slip", ADD, 38, 47, Shown(86), true, {},
                  "一のくらいの数字だけがちがっています。くり上がりはできているので、そのくらいの計算をいっしょにたしかめて"
                  "ください。"},
+        NoteCase{"slip_without_carry", SUB, 9, 4, Shown(0), true, {},
+                 "一のくらいの数字だけがちがっています。そのくらいの計算をいっしょにたしかめてください。"},
         NoteCase{"missing_carry_mark", ADD, 38, 47, Shown(85), false, {},
                  "答えは正しいです。十のくらいの上の小さなマスに、くり上がりの1が書けていません。"},
         NoteCase{"missing_strike", SUB, 143, 28, Shown(115), true, Marks(N, N, N),
