@@ -113,7 +113,7 @@ staged_install local usr/local
 # pictures' folder the launcher enters.
 (cd "$work" && env -u DISPLAY XDG_DATA_HOME="$work/records" "$work/stage-local/usr/local/bin/pomurako" \
   --export-csv export.csv) || fail "pomurako --export-csv export.csv ended with status $?"
-[ "$(head -c 8 "$work/export.csv" 2>/dev/null)" = $'\xef\xbb\xbftime' ] ||
+[ "$(head -c 7 "$work/export.csv" 2>/dev/null)" = $'\xef\xbb\xbftime' ] ||
   fail "pomurako --export-csv export.csv did not write the CSV header into the caller's folder"
 pass "pomurako --export-csv export.csv writes into the caller's folder, with no display"
 stage=$work/stage-usr
