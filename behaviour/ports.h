@@ -5,6 +5,8 @@
 #include "engine/engine.h"
 
 #include <cstdint>
+#include <optional>
+#include <vector>
 #include <string>
 #include <utility>
 
@@ -15,6 +17,17 @@ namespace pomurako {
 struct StartSettings {
     bool mute = false;  // no sound at all
     std::string child;  // whose records these are; "" for the default child
+    // Items selected in the kind, range and carry choices at start; none:
+    // as the window has them.
+    std::optional<std::int32_t> kind;
+    std::optional<std::int32_t> range;
+    std::optional<std::int32_t> carry;
+    bool lock = false;       // the three choices greyed, still readable
+    std::int32_t count = 0;  // problems in a set; 0: no end
+    // Mistake codes (engine/diagnosis.h) to revisit, about one problem in
+    // three; empty: ordinary draws only.
+    std::vector<std::string> review;
+    std::string inWords;  // the options in plain Japanese, for the records
 };
 
 class Settings {

@@ -3,7 +3,9 @@
 // for the toolkit (-platform, -display, ...).
 #pragma once
 
+#include <cstdint>
 #include <optional>
+#include <string_view>
 #include <string>
 #include <vector>
 
@@ -13,6 +15,19 @@ struct StartOptions {
     std::string child;                     // whose records; "" the default child
     bool kiroku = false;                   // open the records view, not the drill
     std::optional<std::string> exportCsv;  // write every record as CSV here ("-": standard output) and end
+    // The choices selected at start, as item indexes of the window's choices.
+    std::optional<std::int32_t> kind;   // KIND_ADDITION or KIND_SUBTRACTION (kind=add|sub)
+    std::optional<std::int32_t> range;  // 0 .. 4 for range=10|20|100|1000|9999
+    std::optional<std::int32_t> carry;  // 0 .. 2 for carry=none|with|mixed
+    std::int32_t count = 0;             // problems in a set, 1 .. 100; 0: no end
+    bool lock = false;                  // the three choices cannot be changed
+    bool mute = false;                  // no sound at all
+    bool review = false;                // revisit the child's mistake kinds, about one problem in three
+    bool teacher = false;               // open the teacher's page, not the drill
+    bool help = false;
+    bool version = false;
+
+    bool operator==(const StartOptions&) const = default;
 };
 
 struct ParsedOptions {
@@ -24,6 +39,21 @@ struct ParsedOptions {
 // args: the whole command line, the program name first. Takes both
 // "--child NAME" and "--child=NAME".
 ParsedOptions ParseStartOptions(const std::vector<std::string>& args);
+
+// The page's address after '#': "kind=sub&range=100&carry=with&count=10&mute",
+// percent-encoded UTF-8. `rest` stays empty.
+ParsedOptions ParseAddress(std::string_view fragment);
+
+// The options a teacher chose, back as the page's address fragment (without
+// '#') and as command-line arguments; only what differs from the defaults.
+std::string AddressOf(const StartOptions& options);
+std::vector<std::string> ArgumentsOf(const StartOptions& options);
+
+// The options in plain Japanese, e.g. "ひきざん・100まで・くりさがりあり・10もん・音なし".
+std::string OptionsInWords(const StartOptions& options);
+
+// `pomurako --help`, in Japanese and English.
+std::string HelpText();
 
 // A child's name as an option may give it: 1 to 40 characters, no control
 // characters, valid UTF-8.
