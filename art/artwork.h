@@ -40,6 +40,7 @@ QImage Mascot();
 QImage RightMark();      // a big red flower circle
 QImage MarksWrongMark(); // a friendly question mark
 QImage WrongMark();      // a soft blue cross
+QImage FinishMark();     // a big flower circle for a finished set
 
 // --- Sounds: complete WAV files, 16-bit PCM mono ---
 

@@ -25,6 +25,7 @@ std::vector<PictureFile> PictureFiles()
     files.push_back({QStringLiteral("maru1.bmp"), RightMark});
     files.push_back({QStringLiteral("hatena1.bmp"), MarksWrongMark});
     files.push_back({QStringLiteral("batu1.bmp"), WrongMark});
+    files.push_back({QStringLiteral("hanamaru.bmp"), FinishMark});
     return files;
 }
 
@@ -179,7 +180,7 @@ QImage ContactSheet()
     painter.drawImage(QPoint(20, top + 75), MinusSign());
     painter.fillRect(QRect(36, top + 144, 320, 4), Qt::black);
     int x = 400;
-    for (const QImage& frame : {Mascot(), RightMark(), MarksWrongMark(), WrongMark(), StartupRabbit()}) {
+    for (const QImage& frame : {Mascot(), RightMark(), MarksWrongMark(), WrongMark(), FinishMark(), StartupRabbit()}) {
         painter.drawImage(QPoint(x, top + 10), frame);
         x += 95;
     }

@@ -155,6 +155,65 @@ QImage RightMark()
     return image;
 }
 
+QImage FinishMark()
+{
+    // The big hanamaru of a finished set: pink petals round a red swirl,
+    // outlined in one red stroke, with golden twinkles in the corners.
+    QImage image = Frame();
+    QPainter painter(&image);
+    Begin(painter);
+    const QColor red(0xe0, 0x28, 0x28);
+    const QColor pink(0xff, 0xc4, 0xd2);
+    const QColor gold(0xf5, 0xb8, 0x00);
+
+    constexpr int kPetals = 10;
+    constexpr qreal kNotch = 27.0;
+    constexpr qreal kTip = 38.5;
+    const qreal top = -M_PI / 2.0;
+
+    QPainterPath petals;
+    constexpr int kSteps = 1440;
+    for (int i = 0; i <= kSteps; ++i) {
+        const qreal f = qreal(i) / kSteps;
+        const qreal t = top + 2.0 * M_PI * f;
+        const qreal r = kNotch + (kTip - kNotch) * std::pow(std::abs(std::sin(kPetals * M_PI * f)), 0.55);
+        const QPointF p = kCentre + QPointF(r * std::cos(t), r * std::sin(t));
+        if (i == 0)
+            petals.moveTo(p);
+        else
+            petals.lineTo(p);
+    }
+    petals.closeSubpath();
+    painter.setPen(MarkerPen(red, 3.2));
+    painter.setBrush(pink);
+    painter.drawPath(petals);
+
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(Qt::white);
+    painter.drawEllipse(kCentre, 24.0, 24.0);
+
+    // Three turns from the middle out to the white ring's edge.
+    QPainterPath swirl;
+    constexpr int kSwirlSteps = 600;
+    for (int i = 0; i <= kSwirlSteps; ++i) {
+        const qreal f = qreal(i) / kSwirlSteps;
+        const qreal t = top + 2.0 * M_PI * 3.0 * f;
+        const qreal r = 2.0 + 19.0 * f;
+        const QPointF p = kCentre + QPointF(r * std::cos(t), r * std::sin(t));
+        if (i == 0)
+            swirl.moveTo(p);
+        else
+            swirl.lineTo(p);
+    }
+    painter.setPen(MarkerPen(red, 4.2));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawPath(swirl);
+
+    for (const QPointF at : {QPointF(8.0, 8.0), QPointF(73.0, 8.0), QPointF(8.0, 73.0), QPointF(73.0, 73.0)})
+        Twinkle(painter, at, 6.5, gold);
+    return image;
+}
+
 QImage WrongMark()
 {
     // A rounded, gently bowed cross in a calm blue.

@@ -43,6 +43,7 @@ std::string PictureDescription(const std::string& name)
     if (name == files::kWrong) return "こたえがちがう";
     if (name == files::kMarksWrong) return "なおしかたがちがう";
     if (name == files::kMascot) return "うさぎ";
+    if (name == files::kFinish) return "はなまる　おわり";
     return {};
 }
 

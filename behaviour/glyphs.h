@@ -20,6 +20,7 @@ inline const std::string kMinus = "minus.bmp";
 inline const std::string kRight = "maru1.bmp";
 inline const std::string kMarksWrong = "hatena1.bmp";
 inline const std::string kWrong = "batu1.bmp";
+inline const std::string kFinish = "hanamaru.bmp";
 inline const std::string kRightSound = "maru1.wav";
 inline const std::string kWrongSound = "batu1.wav";
 }  // namespace files

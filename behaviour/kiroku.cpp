@@ -63,6 +63,7 @@ KirokuRow MakeRow(const JudgementRecord& r)
     KirokuRow row;
     row.Time = r.Time;
     row.Child = r.Child;
+    row.Settings = r.Settings;
     row.Kind = r.Operation == OP_SUBTRACTION ? "sub" : "add";
     row.Upper = NumberOf(r.UpperNumber).value_or(0);
     row.Lower = NumberOf(r.LowerNumber).value_or(0);

@@ -32,6 +32,7 @@ struct KirokuRow {
     std::string Mistake;  // a code of engine/diagnosis.h, "" when all was right
     std::string Column;   // "ones" .. "thousands", or ""
     std::string Note;     // one line of Japanese for a parent
+    std::string Settings; // the start options in words; "" when none were given. Not in the CSV.
 
     bool operator==(const KirokuRow&) const = default;
 };

@@ -200,6 +200,7 @@ bool Field(Reader& in, const std::string& key, KirokuRow& r)
                         : key == "mistake" ? &r.Mistake
                         : key == "column"  ? &r.Column
                         : key == "note"    ? &r.Note
+                        : key == "settings" ? &r.Settings
                                            : nullptr;
     if (text) return in.String(*text);
     std::int32_t* whole = key == "upper" ? &r.Upper : key == "lower" ? &r.Lower : key == "answer" ? &r.Answer : nullptr;
@@ -306,6 +307,8 @@ std::string RowJson(const KirokuRow& r)
     out += ',';
     AppendKey(out, "note");
     AppendJsonString(out, r.Note);
+    // Only when options were given: rows without them read as before.
+    if (!r.Settings.empty()) AppendText(out, "settings", r.Settings);
     out += '}';
     return out;
 }

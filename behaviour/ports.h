@@ -68,6 +68,7 @@ struct JudgementRecord {
     // No judgement of this problem came before it.
     bool FirstJudgement = false;
     std::string Child;
+    std::string Settings;  // the start options in words; "" when none were given
     std::string Time;  // local time with offset, 2026-12-16T09:05:31+09:00
     double Seconds = 0;  // since the problem was posed
 };

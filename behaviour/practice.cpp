@@ -9,6 +9,8 @@ namespace {
 const std::string kStart = "はじめる";
 const std::string kJudge = "はんてい";
 const std::string kNext = "つぎをやる";
+const std::string kFinished = "おわり";
+const std::string kFinishedMessage = "おわり！よくがんばったね。";
 
 // Left steps up through empty, 0 .. 9, empty; other buttons step down.
 std::int32_t Stepped(std::int32_t entry, MouseButton button)
@@ -148,12 +150,19 @@ void PracticeBehaviour::FormCreate()
     window_.SetText(role::BigButton, kStart);
     // The random source handed in was seeded once, when it was made.
     for (int k = 1; k <= 3; ++k) window_.SetText(role::TenHint(k), {});
+    const std::pair<Choice, const std::optional<std::int32_t>&> chosen[] = {
+        {Choice::Kind, start_.kind}, {Choice::Range, start_.range}, {Choice::Mode, start_.carry}};
+    for (const auto& [choice, index] : chosen) {
+        if (index) window_.SetChoiceIndex(choice, *index);
+        if (start_.lock) window_.SetChoiceEnabled(choice, false);
+    }
 }
 
 void PracticeBehaviour::FormMouseMove() { CancelCarry(); }
 
 void PracticeBehaviour::SpeedButton1Click()
 {
+    if (SetComplete()) return;
     if (!ProblemOpen(state_))
         PoseProblem();
     else
@@ -248,6 +257,7 @@ void PracticeBehaviour::Judge()
     if (verdict.AnswerRight) {
         window_.SetText(role::BigButton, kNext);
         ShowCounters();
+        if (SetComplete()) FinishSet();
     }
 }
 
@@ -293,6 +303,21 @@ void PracticeBehaviour::Button14Click()
     }
     ShowCounters();
     ShowModelAnswer();
+    if (SetComplete()) FinishSet();
+}
+
+bool PracticeBehaviour::SetComplete() const
+{
+    return start_.count > 0 && state_.ProblemCount >= start_.count && !ProblemOpen(state_);
+}
+
+// The score stays in the counters; the big button poses no more until
+// the set is started again.
+void PracticeBehaviour::FinishSet()
+{
+    window_.SetText(role::BigButton, kFinished);
+    window_.SetText(role::AnswerMessage, kFinishedMessage);
+    (void)window_.LoadPicture(role::VerdictPicture, files::kFinish);
 }
 
 void PracticeBehaviour::ShowModelAnswer()
@@ -321,6 +346,7 @@ void PracticeBehaviour::Record(Outcome outcome, bool marksRight, bool firstJudge
     r.MarksRight = marksRight;
     r.FirstJudgement = firstJudgement;
     r.Child = start_.child;
+    r.Settings = start_.inWords;
     r.Time = clock_.LocalTime();
     r.Seconds = clock_.Seconds() - posedAt_;
     records_.Add(r);

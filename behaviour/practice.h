@@ -85,6 +85,9 @@ private:
     void Judge();
     void FillImpliedZeros();
     void ShowCounters();
+    // A set of start_.count problems is over: the last posed and finished.
+    bool SetComplete() const;
+    void FinishSet();
     void Record(Outcome outcome, bool marksRight, bool firstJudgement);
     void ShowModelAnswer();
     void HideModelAnswer();
@@ -108,6 +111,7 @@ private:
     double posedAt_ = 0;  // on clock_, when the problem on screen was posed
     ModelAnswerBehaviour* answer_ = nullptr;
     StartSettings start_;
+    std::size_t nextReview_ = 0;  // the mistake code the next review draw takes
 };
 
 // Tile value carried by a tile control; NO_TILE for any other control.

@@ -24,6 +24,9 @@ public:
     // Starts a WAV file by bare name and returns at once; cuts off the one playing.
     virtual void PlaySound(const std::string& bareName) = 0;
     virtual int ChoiceIndex(Choice choice) const = 0;
+    virtual void SetChoiceIndex(Choice choice, int index) = 0;
+    // A disabled choice is greyed but its selected item stays readable.
+    virtual void SetChoiceEnabled(Choice choice, bool enabled) = 0;
     // Puts this window on screen, restored and in front. True when it was
     // hidden before: only then does its behaviour fill it.
     virtual bool Reveal() = 0;

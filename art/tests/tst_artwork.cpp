@@ -128,7 +128,7 @@ void ArtworkTest::pictureFiles_data()
     }
     for (const char* name : {"nb.bmp", "plus.bmp", "minus.bmp"})
         QTest::newRow(name) << QString::fromLatin1(name) << place;
-    for (const char* name : {"mascot.bmp", "maru1.bmp", "hatena1.bmp", "batu1.bmp"})
+    for (const char* name : {"mascot.bmp", "maru1.bmp", "hatena1.bmp", "batu1.bmp", "hanamaru.bmp"})
         QTest::newRow(name) << QString::fromLatin1(name) << frame;
 }
 

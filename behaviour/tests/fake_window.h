@@ -53,6 +53,8 @@ public:
         log.push_back("sound " + name);
     }
     int ChoiceIndex(Choice c) const override { return choice[static_cast<int>(c)]; }
+    void SetChoiceIndex(Choice c, int index) override { choice[static_cast<int>(c)] = index; }
+    void SetChoiceEnabled(Choice c, bool enabled) override { choiceEnabled[static_cast<int>(c)] = enabled; }
     // One fake stands for both windows: only the model-answer window is
     // revealed and concealed, only the practice window closed.
     bool Reveal() override
@@ -73,6 +75,7 @@ public:
     std::array<bool, kControlCount> visible{};
     std::array<std::string, kControlCount> picture{};
     std::array<int, 3> choice{};  // kind, range, mode
+    std::array<bool, 3> choiceEnabled{true, true, true};
     std::set<std::string> unreadable;
     std::vector<std::string> errors, sounds, log;
     Cursor cursor = Cursor::Default;

@@ -25,12 +25,12 @@ TEST(Files, TheListHoldsExactlyWhatTheWindowsAskFor)
 {
     std::set<std::string> asked = {files::kMascot, files::kPlus,       files::kMinus,      files::kRight,
                                    files::kWrong,  files::kMarksWrong, files::kRightSound, files::kWrongSound,
-                                   PlainDigitPictureName(EMPTY_DIGIT)};
+                                   PlainDigitPictureName(EMPTY_DIGIT), files::kFinish};
     for (int d = 0; d <= 9; ++d) {
         asked.insert(PlainDigitPictureName(d));
         asked.insert(StruckDigitPictureName(d));
     }
-    EXPECT_EQ(asked.size(), 29u);
+    EXPECT_EQ(asked.size(), 30u);
     EXPECT_EQ(Listed(), asked);
 }
 

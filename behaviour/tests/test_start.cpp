@@ -1,0 +1,198 @@
+// What the start settings change: the choices at start, a set of a given
+// length, the options kept with each record.
+#include "behaviour/kiroku.h"
+#include "behaviour/kiroku_json.h"
+#include "fake_window.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace pomurako::testing {
+namespace {
+
+void Start(Drill& d, const StartSettings& s)
+{
+    d.settings.start = s;
+    d.practice.FormCreate();
+}
+
+struct ChoiceCase {
+    const char* name;
+    StartSettings settings;
+    std::array<int, 3> before;  // as the window has them
+    std::array<int, 3> choice;
+    bool enabled;
+};
+
+class StartChoices : public ::testing::TestWithParam<ChoiceCase> {};
+
+TEST_P(StartChoices, SelectsAndLocks)
+{
+    const ChoiceCase& c = GetParam();
+    Drill d;
+    d.window.choice = c.before;
+    Start(d, c.settings);
+    EXPECT_EQ(d.window.choice, c.choice);
+    EXPECT_EQ(d.window.choiceEnabled, (std::array<bool, 3>{c.enabled, c.enabled, c.enabled}));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, StartChoices,
+    ::testing::Values(ChoiceCase{"none", {}, {1, 3, 2}, {1, 3, 2}, true},
+                      ChoiceCase{"all", {.kind = KIND_SUBTRACTION, .range = 2, .carry = 1}, {0, 0, 0},
+                                 {KIND_SUBTRACTION, 2, 1}, true},
+                      ChoiceCase{"rangeOnly", {.range = 4}, {1, 1, 2}, {1, 4, 2}, true},
+                      ChoiceCase{"lockOnly", {.lock = true}, {1, 3, 0}, {1, 3, 0}, false},
+                      ChoiceCase{"allLocked", {.kind = KIND_ADDITION, .range = 0, .carry = 2, .lock = true},
+                                 {1, 4, 0}, {KIND_ADDITION, 0, 2}, false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// The big button poses from the choices the settings selected.
+TEST(StartChoices, PoseReadsTheSelectedChoices)
+{
+    Drill d;
+    Start(d, {.kind = KIND_SUBTRACTION, .range = 4, .carry = 2, .lock = true});
+    d.random.Script({999, 0});  // R(9999) + 1 each: 1000 - 1
+    d.practice.Click(Control::SpeedButton1);
+    EXPECT_EQ(d.state.Operation, OP_SUBTRACTION);
+    EXPECT_EQ(d.window.Shown(role::Sign), "minus.bmp");
+}
+
+void Right(Drill& d)
+{
+    d.Pose(false, 38, 47);
+    d.EnterAnswer({-1, -1, 8, 5});
+    d.EnterMarks({-1, -1, 1});
+    d.practice.Click(Control::SpeedButton1);
+}
+
+void Shown(Drill& d)
+{
+    d.Pose(false, 38, 47);
+    d.practice.Click(Control::Button14);
+}
+
+void WrongThenShown(Drill& d)
+{
+    d.Pose(false, 38, 47);
+    d.EnterAnswer({-1, -1, 7, 5});
+    d.practice.Click(Control::SpeedButton1);
+    d.practice.Click(Control::Button14);
+}
+
+void WrongThenRight(Drill& d)
+{
+    d.Pose(false, 38, 47);
+    d.EnterAnswer({-1, -1, 7, 5});
+    d.practice.Click(Control::SpeedButton1);
+    d.EnterAnswer({-1, -1, 8, 5});
+    d.EnterMarks({-1, -1, 1});
+    d.practice.Click(Control::SpeedButton1);
+}
+
+struct SetCase {
+    const char* name;
+    std::vector<std::function<void(Drill&)>> problems;
+    std::string count, score;
+};
+
+class EndOfSet : public ::testing::TestWithParam<SetCase> {};
+
+// The last problem finished, the window shows the score and the finish,
+// and the big button poses no more until the set is started again.
+TEST_P(EndOfSet, EndsAfterTheLastProblem)
+{
+    const SetCase& c = GetParam();
+    Drill d;
+    Start(d, {.count = static_cast<std::int32_t>(c.problems.size())});
+    for (const auto& problem : c.problems) {
+        EXPECT_NE(d.window.Text(role::BigButton), "おわり");
+        problem(d);
+    }
+    EXPECT_EQ(d.window.Text(role::BigButton), "おわり");
+    EXPECT_EQ(d.window.Text(role::AnswerMessage), "おわり！よくがんばったね。");
+    EXPECT_EQ(d.window.Shown(role::VerdictPicture), "hanamaru.bmp");
+    EXPECT_EQ(d.window.Text(role::CountBox), c.count);
+    EXPECT_EQ(d.window.Text(role::ScoreBox), c.score);
+
+    const std::size_t records = d.records.added.size();
+    d.practice.Click(Control::SpeedButton1);  // the script is empty: a draw would throw
+    EXPECT_EQ(d.state.ProblemCount, static_cast<std::int32_t>(c.problems.size()));
+    EXPECT_EQ(d.records.added.size(), records);
+    EXPECT_EQ(d.window.Shown(role::VerdictPicture), "hanamaru.bmp");
+
+    d.random.Script({12, 34});
+    d.practice.Click(Control::Button12);
+    EXPECT_EQ(d.state.ProblemCount, 1);
+    EXPECT_EQ(d.state.CorrectCount, 0);
+    EXPECT_EQ(d.window.Text(role::BigButton), "はんてい");
+    EXPECT_EQ(d.window.Text(role::AnswerMessage), "");
+    EXPECT_EQ(d.window.picture[Index(role::VerdictPicture)], "mascot.bmp");
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, EndOfSet,
+                         ::testing::Values(SetCase{"oneRight", {Right}, "1", "100"},
+                                           SetCase{"oneShown", {Shown}, "1", "0"},
+                                           SetCase{"rightThenWrongShown", {Right, WrongThenShown}, "2", "50"},
+                                           SetCase{"threeMixed", {Shown, WrongThenRight, Right}, "3", "33"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A wrong answer leaves the last problem open: the set is not over yet.
+TEST(EndOfSet, WrongLastAnswerKeepsTheProblem)
+{
+    Drill d;
+    Start(d, {.count = 1});
+    d.Pose(false, 38, 47);
+    d.EnterAnswer({-1, -1, 7, 5});
+    d.practice.Click(Control::SpeedButton1);
+    EXPECT_EQ(d.window.Text(role::BigButton), "はんてい");
+    EXPECT_EQ(d.window.Shown(role::VerdictPicture), "batu1.bmp");
+}
+
+// Without a count the drill never ends a set.
+TEST(EndOfSet, NoCountNoEnd)
+{
+    Drill d;
+    for (int i = 0; i < 3; ++i) Right(d);
+    EXPECT_EQ(d.window.Text(role::BigButton), "つぎをやる");
+    EXPECT_EQ(d.window.Shown(role::VerdictPicture), "maru1.bmp");
+}
+
+// Muted, nothing the child does makes a sound.
+TEST(Settings, MuteSilencesEveryPath)
+{
+    Drill d;
+    Start(d, {.mute = true, .count = 4});
+    Right(d);
+    WrongThenShown(d);
+    WrongThenRight(d);
+    Shown(d);
+    EXPECT_EQ(d.window.Text(role::BigButton), "おわり");
+    EXPECT_TRUE(d.window.sounds.empty());
+}
+
+TEST(Settings, RecordsCarryTheOptionsInWords)
+{
+    Drill d;
+    Start(d, {.child = "はな", .count = 1, .inWords = "ひきざん・10もん"});
+    WrongThenShown(d);
+    ASSERT_EQ(d.records.added.size(), 2u);
+    for (const JudgementRecord& r : d.records.added) EXPECT_EQ(r.Settings, "ひきざん・10もん");
+    EXPECT_EQ(MakeRow(d.records.added[0]).Settings, "ひきざん・10もん");
+}
+
+// The page keeps the words with each row; rows from before keep none.
+TEST(Settings, RowJsonKeepsTheWords)
+{
+    KirokuRow with;
+    with.Settings = "たしざん・\"10\"まで";
+    KirokuRow without;
+    EXPECT_EQ(RowJson(without).find("settings"), std::string::npos);
+    const auto back = RowsFromJson("[" + RowJson(with) + "," + RowJson(without) + "]");
+    ASSERT_TRUE(back);
+    EXPECT_EQ(*back, (std::vector<KirokuRow>{with, without}));
+}
+
+}  // namespace
+}  // namespace pomurako::testing
