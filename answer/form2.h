@@ -30,6 +30,8 @@ public:
     // in front and where it was left.
     void PlaySound(const std::string&) override {}
     int ChoiceIndex(Choice) const override { return 0; }
+    void SetChoiceIndex(Choice, int) override {}
+    void SetChoiceEnabled(Choice, bool) override {}
     bool Reveal() override;
 
 protected:

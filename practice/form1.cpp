@@ -114,4 +114,26 @@ int TForm1::ChoiceIndex(Choice choice) const
     return ControlAs<RadioGroup>(controls_, role::ChoiceGroup(choice))->ItemIndex();
 }
 
+void TForm1::SetChoiceIndex(Choice choice, int index)
+{
+    ControlAs<RadioGroup>(controls_, role::ChoiceGroup(choice))->SetItemIndex(index);
+}
+
+// Disabled, the group and its items keep a dark grey text: a locked choice
+// still says what was chosen.
+void TForm1::SetChoiceEnabled(Choice choice, bool enabled)
+{
+    auto* group = ControlAs<RadioGroup>(controls_, role::ChoiceGroup(choice));
+    const QColor readableGrey(90, 90, 90);
+    std::vector<QWidget*> widgets{group};
+    for (int i = 0; i < group->Count(); ++i) widgets.push_back(group->Item(i));
+    for (QWidget* w : widgets) {
+        QPalette p = w->palette();
+        for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+            p.setColor(QPalette::Disabled, role, readableGrey);
+        w->setPalette(p);
+    }
+    group->setEnabled(enabled);
+}
+
 }  // namespace pomurako

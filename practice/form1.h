@@ -38,6 +38,8 @@ public:
     // Window
     void PlaySound(const std::string& bareName) override;
     int ChoiceIndex(Choice choice) const override;
+    void SetChoiceIndex(Choice choice, int index) override;
+    void SetChoiceEnabled(Choice choice, bool enabled) override;
 
 protected:
     void mouseMoveEvent(QMouseEvent* e) override;
