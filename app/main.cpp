@@ -186,7 +186,9 @@ int main(int programArgc, char** programArgv)
     platform::WavSoundPlayer sound;
     platform::MessageBoxErrorReporter errors(application->Title);
 
-    GivenSettings settings(StartSettings{.child = parsed.options.child});
+    StartSettings start;
+    start.child = parsed.options.child;
+    GivenSettings settings(start);
     // The store opens at the first record, not here: start-up stays as quick.
     StoreRecords records(store, MakeRow, std::cerr);
 

@@ -1,6 +1,13 @@
 #include "engine/options.h"
 
+#include "engine/engine.h"
+
 #include <gtest/gtest.h>
+
+#include <cctype>
+#include <optional>
+#include <set>
+#include <utility>
 
 #include <string>
 #include <vector>
@@ -69,6 +76,283 @@ INSTANTIATE_TEST_SUITE_P(
         OptionCase{{"--kiroku=yes"}, "", false, std::nullopt, "--kiroku", {}},
         OptionCase{{"--export-csv"}, "", false, std::nullopt, "--export-csv", {}},
         OptionCase{{"--export-csv="}, "", false, std::nullopt, "--export-csv", {}}));
+
+}  // namespace
+}  // namespace pomurako
+
+namespace pomurako {
+namespace {
+
+// One row for both spellings: the options as names and values (no value:
+// a flag), what they mean, or the option the error must name.
+struct SharedCase {
+    std::vector<std::pair<std::string, std::optional<std::string>>> given;
+    StartOptions expected;
+    std::string errorOption;   // "" when understood
+    std::string errorMentions; // the allowed values the error line must list
+};
+
+void PrintTo(const SharedCase& c, std::ostream* os)
+{
+    for (const auto& [name, value] : c.given) *os << name << (value ? "=" + value->substr(0, 30) : "") << " ";
+}
+
+// Every byte but letters and digits escaped, more than the program needs.
+std::string Escaped(const std::string& text)
+{
+    static constexpr char kHex[] = "0123456789abcdef";
+    std::string out;
+    for (const char c : text) {
+        const auto b = static_cast<unsigned char>(c);
+        if (std::isalnum(b) && b < 0x80) out += c;
+        else out += std::string{'%', kHex[b >> 4], kHex[b & 0xF]};
+    }
+    return out;
+}
+
+// "--mute yes" is a flag and an argument for the toolkit: a flag's value is joined.
+const std::set<std::string> kFlags{"kiroku", "lock", "mute", "review", "teacher"};
+
+std::vector<std::string> LineOf(const SharedCase& c, bool joined)
+{
+    std::vector<std::string> args{"pomurako"};
+    for (const auto& [name, value] : c.given) {
+        if (!value) args.push_back("--" + name);
+        else if (joined || value->starts_with("-") || kFlags.contains(name)) args.push_back("--" + name + "=" + *value);
+        else args.insert(args.end(), {"--" + name, *value});
+    }
+    return args;
+}
+
+std::string AddressOf(const SharedCase& c)
+{
+    std::string out;
+    for (const auto& [name, value] : c.given)
+        out += (out.empty() ? "" : "&") + name + (value ? "=" + Escaped(*value) : "");
+    return out;
+}
+
+void ExpectParsed(const SharedCase& c, const ParsedOptions& p, const std::string& dashes)
+{
+    if (c.errorOption.empty()) {
+        EXPECT_EQ(p.error, "");
+        EXPECT_EQ(p.options, c.expected);
+        return;
+    }
+    EXPECT_TRUE(p.error.starts_with(dashes + c.errorOption + ": ")) << p.error;
+    EXPECT_NE(p.error.find(c.errorMentions), std::string::npos) << p.error;
+    EXPECT_EQ(p.error.find('\n'), std::string::npos);
+    EXPECT_LT(p.error.size(), 120u) << p.error;
+    EXPECT_TRUE(ValidChildName(p.error.substr(0, 40))) << "printable: " << p.error;
+    EXPECT_TRUE(p.errorJapanese.starts_with(dashes + c.errorOption + ": ")) << p.errorJapanese;
+}
+
+class BothSpellings : public ::testing::TestWithParam<SharedCase> {};
+
+TEST_P(BothSpellings, CommandLineWithSeparateValues) { ExpectParsed(GetParam(), ParseStartOptions(LineOf(GetParam(), false)), "--"); }
+TEST_P(BothSpellings, CommandLineWithJoinedValues) { ExpectParsed(GetParam(), ParseStartOptions(LineOf(GetParam(), true)), "--"); }
+TEST_P(BothSpellings, Address) { ExpectParsed(GetParam(), ParseAddress(AddressOf(GetParam())), ""); }
+
+const std::string kHugeCount(10000, '1');
+const std::string kHugeKind(5000, 'a');
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, BothSpellings,
+    ::testing::Values(
+        SharedCase{{}, {}, "", ""},
+        SharedCase{{{"kind", "sub"}, {"count", "10"}, {"mute", {}}},
+                   {.kind = KIND_SUBTRACTION, .count = 10, .mute = true}, "", ""},
+        SharedCase{{{"kind", "add"}, {"range", "9999"}, {"carry", "mixed"}, {"count", "100"}, {"lock", {}},
+                    {"review", {}}, {"teacher", {}}},
+                   {.kind = KIND_ADDITION, .range = 4, .carry = 2, .count = 100, .lock = true, .review = true,
+                    .teacher = true}, "", ""},
+        SharedCase{{{"range", "10"}, {"carry", "none"}, {"count", "1"}}, {.range = 0, .carry = 0, .count = 1}, "", ""},
+        SharedCase{{{"range", "20"}, {"carry", "with"}, {"count", "007"}}, {.range = 1, .carry = 1, .count = 7}, "", ""},
+        SharedCase{{{"range", "100"}, {"child", "はな"}, {"kiroku", {}}}, {.child = "はな", .kiroku = true, .range = 2}, "", ""},
+        SharedCase{{{"range", "1000"}, {"child", "a+b&c=d %"}}, {.child = "a+b&c=d %", .range = 3}, "", ""},
+        // Refused, naming the option and what it takes.
+        SharedCase{{{"kind", "mul"}}, {}, "kind", "add, sub"},
+        SharedCase{{{"kind", "ひき"}}, {}, "kind", "add, sub"},
+        SharedCase{{{"kind", kHugeKind}}, {}, "kind", "add, sub"},
+        SharedCase{{{"range", "50"}}, {}, "range", "50 is not one of 10, 20, 100, 1000, 9999"},
+        SharedCase{{{"range", ""}}, {}, "range", "10, 20, 100, 1000, 9999"},
+        SharedCase{{{"carry", "WITH"}}, {}, "carry", "none, with, mixed"},
+        SharedCase{{{"count", "0"}}, {}, "count", "1 to 100"},
+        SharedCase{{{"count", "101"}}, {}, "count", "1 to 100"},
+        SharedCase{{{"count", "-5"}}, {}, "count", "1 to 100"},
+        SharedCase{{{"count", "+5"}}, {}, "count", "1 to 100"},
+        SharedCase{{{"count", "1e1"}}, {}, "count", "1 to 100"},
+        SharedCase{{{"count", " 10"}}, {}, "count", "1 to 100"},
+        SharedCase{{{"count", "１０"}}, {}, "count", "1 to 100"},  // full-width digits
+        SharedCase{{{"count", kHugeCount}}, {}, "count", "1 to 100"},
+        SharedCase{{{"count", ""}}, {}, "count", "1 to 100"},
+        SharedCase{{{"mute", "yes"}}, {}, "mute", "no value"},
+        SharedCase{{{"lock", ""}}, {}, "lock", "no value"},
+        SharedCase{{{"kind", "sub"}, {"kind", "sub"}}, {}, "kind", "twice"},
+        SharedCase{{{"review", {}}, {"mute", {}}, {"review", {}}}, {}, "review", "twice"},
+        SharedCase{{{"child", ""}}, {}, "child", ""},
+        SharedCase{{{"child", "\x01"}}, {}, "child", ""},
+        SharedCase{{{"colour", "red"}}, {}, "colour", "unknown option"}));
+
+TEST(CommandLine, OnlyOptions)
+{
+    struct Case {
+        std::vector<std::string> args;
+        StartOptions expected;
+        std::string errorStart;
+        std::vector<std::string> rest;
+    };
+    const Case cases[] = {
+        {{"-h"}, {.help = true}, "", {}},
+        {{"--help"}, {.help = true}, "", {}},
+        {{"--version"}, {.version = true}, "", {}},
+        {{"--help=all"}, {}, "--help", {}},
+        {{"-h", "--help"}, {}, "--help: given twice", {}},
+        {{"--kind"}, {}, "--kind: a value is needed", {}},
+        {{"--frobnicate"}, {}, "--frobnicate: unknown option", {}},
+        {{"--kind-of=sub"}, {}, "--kind-of: unknown option", {}},
+        {{"--"}, {}, "--: unknown option", {}},
+        // The toolkit's names with two dashes are its own, in order.
+        {{"--platform", "offscreen", "--mute", "--style=fusion", "-reverse"}, {.mute = true}, "",
+         {"--platform", "offscreen", "--style=fusion", "-reverse"}},
+        {{"--qwindowgeometry", "300x200", "--kind=sub"}, {.kind = KIND_SUBTRACTION}, "", {"--qwindowgeometry", "300x200"}},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> args{"pomurako"};
+        args.insert(args.end(), c.args.begin(), c.args.end());
+        const ParsedOptions p = ParseStartOptions(args);
+        if (!c.errorStart.empty()) {
+            EXPECT_TRUE(p.error.starts_with(c.errorStart)) << c.args[0] << ": " << p.error;
+            continue;
+        }
+        EXPECT_EQ(p.error, "") << c.args[0];
+        EXPECT_EQ(p.options, c.expected) << c.args[0];
+        std::vector<std::string> rest{"pomurako"};
+        rest.insert(rest.end(), c.rest.begin(), c.rest.end());
+        EXPECT_EQ(p.rest, rest) << c.args[0];
+    }
+}
+
+TEST(Address, OnlySpellings)
+{
+    struct Case {
+        std::string fragment;
+        StartOptions expected;
+        std::string errorStart;
+    };
+    const Case cases[] = {
+        {"child=%E3%81%AF%E3%81%AA&mute", {.child = "はな", .mute = true}, ""},
+        {"child=a+b", {.child = "a+b"}, ""},
+        {"kind=%73ub&&range=100&", {.kind = KIND_SUBTRACTION, .range = 2}, ""},
+        {"%6Bind=sub", {.kind = KIND_SUBTRACTION}, ""},
+        {"child=%e3%81%af", {.child = "は"}, ""},
+        {"child=%G1", {}, "child: "},
+        {"child=ab%E", {}, "child: "},
+        {"child=ab%", {}, "child: "},
+        {"ki%nd=sub", {}, "address: "},
+        {"child=%E3%81", {}, "child: "},  // cut UTF-8
+        {"child=%00", {}, "child: "},
+        {"export-csv=out.csv", {}, "export-csv: unknown option"},
+        {"help", {}, "help: unknown option"},
+        {"--kind=sub", {}, "--kind: unknown option"},
+        {"kind=sub&kind=add", {}, "kind: given twice"},
+    };
+    for (const Case& c : cases) {
+        const ParsedOptions p = ParseAddress(c.fragment);
+        EXPECT_TRUE(p.rest.empty());
+        if (!c.errorStart.empty()) {
+            EXPECT_TRUE(p.error.starts_with(c.errorStart)) << c.fragment << ": " << p.error;
+            EXPECT_FALSE(p.errorJapanese.empty()) << c.fragment;
+            continue;
+        }
+        EXPECT_EQ(p.error, "") << c.fragment;
+        EXPECT_EQ(p.options, c.expected) << c.fragment;
+    }
+}
+
+void ExpectRoundTrip(const StartOptions& o)
+{
+    const std::string address = pomurako::AddressOf(o);
+    const ParsedOptions fromAddress = ParseAddress(address);
+    EXPECT_EQ(fromAddress.error, "") << address;
+    EXPECT_EQ(fromAddress.options, o) << address;
+    std::vector<std::string> args{"pomurako"};
+    for (const std::string& a : ArgumentsOf(o)) args.push_back(a);
+    const ParsedOptions fromLine = ParseStartOptions(args);
+    EXPECT_EQ(fromLine.error, "") << address;
+    EXPECT_EQ(fromLine.options, o) << address;
+    EXPECT_EQ(fromLine.rest, std::vector<std::string>{"pomurako"}) << address;
+}
+
+TEST(RoundTrip, ChosenOptions)
+{
+    EXPECT_EQ(pomurako::AddressOf({}), "");
+    EXPECT_EQ(ArgumentsOf({}), std::vector<std::string>{});
+    const StartOptions all{.child = "はな", .kind = KIND_SUBTRACTION, .range = 2, .carry = 1, .count = 10,
+                           .lock = true, .mute = true, .review = true};
+    EXPECT_EQ(pomurako::AddressOf(all),
+              "kind=sub&range=100&carry=with&count=10&mute&lock&review&child=%E3%81%AF%E3%81%AA");
+    EXPECT_EQ(ArgumentsOf(all), (std::vector<std::string>{"--kind", "sub", "--range", "100", "--carry", "with",
+                                                           "--count", "10", "--mute", "--lock", "--review",
+                                                           "--child", "はな"}));
+    for (const StartOptions& o : {all, StartOptions{.kiroku = true, .teacher = true},
+                                  StartOptions{.child = "a+b&c=%20 #", .count = 100},
+                                  StartOptions{.child = "-dash", .kind = KIND_ADDITION, .range = 0, .carry = 0}})
+        ExpectRoundTrip(o);
+}
+
+TEST(RoundTrip, RandomOptions)
+{
+    ClockRandomSource random(20240611);
+    const std::string names[] = {"", "はな", "Sato, \"Hana\"", "a+b&c=d", "%41", "ひ ら", "--kind"};
+    for (int i = 0; i < 2000; ++i) {
+        StartOptions o;
+        o.child = names[random.Uniform(7)];
+        o.kiroku = random.Uniform(2) == 1;
+        if (random.Uniform(3) > 0) o.kind = random.Uniform(2);
+        if (random.Uniform(3) > 0) o.range = random.Uniform(5);
+        if (random.Uniform(3) > 0) o.carry = random.Uniform(3);
+        o.count = random.Uniform(2) == 1 ? 1 + random.Uniform(100) : 0;
+        o.lock = random.Uniform(2) == 1;
+        o.mute = random.Uniform(2) == 1;
+        o.review = random.Uniform(2) == 1;
+        o.teacher = random.Uniform(2) == 1;
+        ExpectRoundTrip(o);
+    }
+}
+
+TEST(Words, OnlyWhatIsSet)
+{
+    const std::pair<StartOptions, std::string> cases[] = {
+        {{}, ""},
+        {{.kind = KIND_SUBTRACTION, .range = 2, .carry = 1, .count = 10, .lock = true, .mute = true, .review = true},
+         "ひきざん・100まで・くりさがりあり・10もん・音なし・えらべない・ふくしゅう"},
+        {{.kind = KIND_ADDITION, .carry = 0}, "たしざん・くりあがりなし"},
+        {{.carry = 2}, "くりあがり・くりさがりいろいろ"},
+        {{.range = 4, .count = 1}, "9999まで・1もん"},
+        {{.child = "はな", .teacher = true}, "せんせいのページ・なまえ：はな"},
+    };
+    for (const auto& [o, words] : cases) EXPECT_EQ(OptionsInWords(o), words);
+}
+
+TEST(Help, EveryOptionInBothLanguages)
+{
+    const std::string help = HelpText();
+    const auto japanese = help.find("つかいかた");
+    const auto english = help.find("Usage");
+    ASSERT_NE(japanese, std::string::npos);
+    ASSERT_NE(english, std::string::npos);
+    EXPECT_LT(japanese, english);
+    for (const std::string_view part : {"--kind add|sub", "--range 10|20|100|1000|9999", "--carry none|with|mixed",
+                                    "--count N", "--lock", "--mute", "--review", "--child", "--kiroku", "--teacher",
+                                    "--export-csv", "-h, --help", "--version", "records.sqlite3"}) {
+        EXPECT_NE(help.find(part, japanese), std::string::npos) << part;
+        EXPECT_NE(help.find(part, english), std::string::npos) << part;
+    }
+    EXPECT_NE(help.find("0 done, 1 could not run"), std::string::npos);
+    EXPECT_NE(help.find("2 a wrong option"), std::string::npos);
+    EXPECT_EQ(VersionText(), "pomurako 2.0.0");
+}
 
 }  // namespace
 }  // namespace pomurako

@@ -1,0 +1,33 @@
+// Problems that revisit a child's mistake kinds: each posed problem is one
+// where the named wrong procedure really changes the answer.
+#pragma once
+
+#include "engine/engine.h"
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace pomurako {
+
+// Poses, like NewProblem, a problem within range item 0..4 (up to 10, 20,
+// 100, 1000, 9999) and within the limits of that range's mixed draws, on
+// which the mistake of `mistakeCode` shows:
+//   smaller-from-larger, borrow-no-decrement: a borrow from a non-zero digit;
+//   borrow-across-zero: a borrow passing through a zero (range 100 and up);
+//   zero-minus-digit-is-digit: a 0 on top of a non-zero digit, reached by no borrow;
+//   carry-dropped: an addition with a carry;
+//   fact-slip, marks-missing, unknown: an addition with a carry or a
+//   subtraction with a borrow.
+// False, with `s` untouched, for any other code, a range outside 0..4, or a
+// kind that cannot occur within the range (every subtraction code up to 10,
+// borrow-across-zero up to 20).
+bool DrawReview(ExerciseState& s, RandomSource& random, std::string_view mistakeCode, std::int32_t range);
+
+// The codes worth revisiting among a child's recorded ones, most frequent
+// first (ties: the first seen first), each once; "", "unanswered" and codes
+// the review cannot pose are left out.
+std::vector<std::string> ReviewKinds(const std::vector<std::string>& mistakeCodes);
+
+}  // namespace pomurako
