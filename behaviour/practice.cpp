@@ -1,6 +1,7 @@
 #include "behaviour/practice.h"
 
 #include "behaviour/glyphs.h"
+#include "engine/review.h"
 
 namespace pomurako {
 
@@ -179,8 +180,9 @@ bool PracticeBehaviour::PoseProblem()
     for (int k = 1; k <= 3; ++k) window_.SetText(role::TenHint(k), {});
 
     const ExerciseState before = state_;
-    NewProblem(state_, random_, window_.ChoiceIndex(Choice::Kind), window_.ChoiceIndex(Choice::Range),
-               window_.ChoiceIndex(Choice::Mode));
+    if (!DrawReviewProblem())
+        NewProblem(state_, random_, window_.ChoiceIndex(Choice::Kind), window_.ChoiceIndex(Choice::Range),
+                   window_.ChoiceIndex(Choice::Mode));
     if (!ShowProblem()) {
         WithdrawProblem(before);
         return false;
@@ -193,6 +195,27 @@ bool PracticeBehaviour::PoseProblem()
     posedAt_ = clock_.Seconds();
     window_.SetText(role::BigButton, kJudge);
     return true;
+}
+
+// About one problem in three revisits a recorded mistake kind, the codes
+// taken in turn. Only a problem of the kind selected counts: the verdict
+// and the strike marks follow that choice.
+bool PracticeBehaviour::DrawReviewProblem()
+{
+    if (start_.review.empty() || random_.Uniform(3) != 0) return false;
+    const std::int32_t operation =
+        window_.ChoiceIndex(Choice::Kind) == KIND_SUBTRACTION ? OP_SUBTRACTION : OP_ADDITION;
+    const std::size_t n = start_.review.size();
+    for (std::size_t tried = 0; tried < n; ++tried) {
+        const std::string& code = start_.review[nextReview_ % n];
+        nextReview_ = (nextReview_ + 1) % n;
+        ExerciseState drawn = state_;
+        if (DrawReview(drawn, random_, code, window_.ChoiceIndex(Choice::Range)) && drawn.Operation == operation) {
+            state_ = drawn;
+            return true;
+        }
+    }
+    return false;
 }
 
 // The mascot, the sign, then the upper and lower digits; stops at the

@@ -88,6 +88,8 @@ private:
     // A set of start_.count problems is over: the last posed and finished.
     bool SetComplete() const;
     void FinishSet();
+    // True when the problem posed was a review draw.
+    bool DrawReviewProblem();
     void Record(Outcome outcome, bool marksRight, bool firstJudgement);
     void ShowModelAnswer();
     void HideModelAnswer();

@@ -2,6 +2,7 @@
 // length, the options kept with each record.
 #include "behaviour/kiroku.h"
 #include "behaviour/kiroku_json.h"
+#include "behaviour/start.h"
 #include "fake_window.h"
 
 #include <gtest/gtest.h>
@@ -192,6 +193,126 @@ TEST(Settings, RowJsonKeepsTheWords)
     const auto back = RowsFromJson("[" + RowJson(with) + "," + RowJson(without) + "]");
     ASSERT_TRUE(back);
     EXPECT_EQ(*back, (std::vector<KirokuRow>{with, without}));
+}
+
+// A practice window over a seeded generator, for draws that are many.
+struct SeededDrill {
+    explicit SeededDrill(StartSettings s, std::array<int, 3> choice)
+    {
+        settings.start = std::move(s);
+        window.choice = choice;
+        practice.FormCreate();
+    }
+    // Poses and lets the answer be shown, as often as asked.
+    template <typename F>
+    void Each(int problems, F&& look)
+    {
+        for (int i = 0; i < problems; ++i) {
+            practice.Click(Control::SpeedButton1);
+            look(state);
+            practice.Click(Control::Button14);
+        }
+    }
+    ExerciseState state;
+    ClockRandomSource random{20261216};
+    FakeWindow window;
+    FixedSettings settings;
+    RecordingRecords records;
+    FakeClock clock;
+    PracticeBehaviour practice{state, random, window, settings, records, clock};
+};
+
+int Number(const PlaceRow& places)
+{
+    int n = 0;
+    for (int k = 1; k <= 4; ++k) n = n * 10 + (IsBlank(places[k]) ? 0 : places[k]);
+    return n;
+}
+
+int DigitSum(int n)
+{
+    int sum = 0;
+    for (; n > 0; n /= 10) sum += n % 10;
+    return sum;
+}
+
+// Each carry takes nine from the digit sum of the total.
+bool HasCarry(const ExerciseState& s)
+{
+    const int a = Number(s.UpperNumber), b = Number(s.LowerNumber);
+    return DigitSum(a) + DigitSum(b) != DigitSum(a + b);
+}
+
+// Up to 20 without carrying, only a review draw poses a carry: about a third.
+TEST(Review, AboutOneProblemInThree)
+{
+    SeededDrill d({.review = {"carry-dropped"}}, {KIND_ADDITION, 1, 0});
+    int carries = 0;
+    d.Each(300, [&](const ExerciseState& s) {
+        ASSERT_EQ(s.Operation, OP_ADDITION);
+        carries += HasCarry(s);
+    });
+    EXPECT_GT(carries, 70);
+    EXPECT_LT(carries, 130);
+    EXPECT_EQ(d.state.ProblemCount, 300);
+}
+
+TEST(Review, NoneWithoutCodes)
+{
+    SeededDrill d({}, {KIND_ADDITION, 1, 0});
+    d.Each(200, [](const ExerciseState& s) { ASSERT_FALSE(HasCarry(s)); });
+}
+
+// A code of the other operation never changes the kind the child chose.
+TEST(Review, KeepsTheKindSelected)
+{
+    SeededDrill d({.review = {"smaller-from-larger", "carry-dropped"}}, {KIND_ADDITION, 1, 0});
+    int carries = 0;
+    d.Each(200, [&](const ExerciseState& s) {
+        ASSERT_EQ(s.Operation, OP_ADDITION);
+        carries += HasCarry(s);
+    });
+    EXPECT_GT(carries, 40);
+}
+
+TEST(StartMapping, OptionsToSettings)
+{
+    StartOptions o;
+    o.child = "はな";
+    o.kind = KIND_SUBTRACTION;
+    o.range = 2;
+    o.carry = 1;
+    o.count = 10;
+    o.lock = true;
+    o.mute = true;
+    o.review = true;
+    const StartSettings s = SettingsFrom(o, "ことば");
+    EXPECT_EQ(s.child, "はな");
+    EXPECT_EQ(s.kind, KIND_SUBTRACTION);
+    EXPECT_EQ(s.range, 2);
+    EXPECT_EQ(s.carry, 1);
+    EXPECT_EQ(s.count, 10);
+    EXPECT_TRUE(s.lock);
+    EXPECT_TRUE(s.mute);
+    EXPECT_TRUE(s.review.empty());  // the codes come from the records
+    EXPECT_EQ(s.inWords, "ことば");
+
+    const StartSettings none = SettingsFrom(StartOptions{}, "");
+    EXPECT_FALSE(none.kind || none.range || none.carry || none.lock || none.mute);
+    EXPECT_EQ(none.count, 0);
+}
+
+TEST(StartMapping, ReviewCodesMostFrequentFirst)
+{
+    std::vector<KirokuRow> rows;
+    for (const char* m : {"", "carry-dropped", "unanswered", "borrow-across-zero", "borrow-across-zero",
+                          "unanswered", "unanswered", "carry-dropped", "borrow-across-zero"}) {
+        KirokuRow r;
+        r.Mistake = m;
+        rows.push_back(r);
+    }
+    EXPECT_EQ(ReviewCodes(rows), (std::vector<std::string>{"borrow-across-zero", "carry-dropped"}));
+    EXPECT_TRUE(ReviewCodes({}).empty());
 }
 
 }  // namespace

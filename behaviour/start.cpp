@@ -1,0 +1,31 @@
+#include "behaviour/start.h"
+
+#include "engine/review.h"
+
+#include <utility>
+
+namespace pomurako {
+
+StartSettings SettingsFrom(const StartOptions& options, std::string inWords)
+{
+    StartSettings s;
+    s.mute = options.mute;
+    s.child = options.child;
+    s.kind = options.kind;
+    s.range = options.range;
+    s.carry = options.carry;
+    s.lock = options.lock;
+    s.count = options.count;
+    s.inWords = std::move(inWords);
+    return s;
+}
+
+std::vector<std::string> ReviewCodes(const std::vector<KirokuRow>& rows)
+{
+    std::vector<std::string> codes;
+    codes.reserve(rows.size());
+    for (const KirokuRow& r : rows) codes.push_back(r.Mistake);
+    return ReviewKinds(codes);
+}
+
+}  // namespace pomurako
