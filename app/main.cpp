@@ -2,6 +2,7 @@
 #include "app/application.h"
 #include "art/artwork.h"
 #include "behaviour/layout.h"
+#include "behaviour/start.h"
 #include "engine/engine.h"
 #include "engine/options.h"
 #include "platform/error_box.h"
@@ -186,8 +187,9 @@ int main(int programArgc, char** programArgv)
     platform::WavSoundPlayer sound;
     platform::MessageBoxErrorReporter errors(application->Title);
 
-    StartSettings start;
-    start.child = parsed.options.child;
+    StartSettings start = SettingsFrom(parsed.options);
+    // The records are read at start only when asked to revisit them.
+    if (parsed.options.review) start.review = ReviewCodes(store.Rows(parsed.options.child));
     GivenSettings settings(start);
     // The store opens at the first record, not here: start-up stays as quick.
     StoreRecords records(store, MakeRow, std::cerr);

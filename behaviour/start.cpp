@@ -6,8 +6,11 @@
 
 namespace pomurako {
 
-StartSettings SettingsFrom(const StartOptions& options, std::string inWords)
+StartSettings SettingsFrom(const StartOptions& options)
 {
+    // The child is a column of its own in every record.
+    StartOptions told = options;
+    told.child.clear();
     StartSettings s;
     s.mute = options.mute;
     s.child = options.child;
@@ -16,7 +19,7 @@ StartSettings SettingsFrom(const StartOptions& options, std::string inWords)
     s.carry = options.carry;
     s.lock = options.lock;
     s.count = options.count;
-    s.inWords = std::move(inWords);
+    s.inWords = OptionsInWords(told);
     return s;
 }
 

@@ -11,8 +11,8 @@
 namespace pomurako {
 
 // Everything but the mistake codes to revisit, which come from the
-// child's records (ReviewCodes).
-StartSettings SettingsFrom(const StartOptions& options, std::string inWords);
+// child's records (ReviewCodes). The words leave out the child's name.
+StartSettings SettingsFrom(const StartOptions& options);
 
 // The mistake codes of these rows, the most frequent first (ties in the
 // order first seen), each once, only those a review draw can pose.

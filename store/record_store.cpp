@@ -93,8 +93,11 @@ const std::set<std::string> kColumns0 = {"time",   "child",       "kind",      "
                                          "lower",  "answer",      "entered",   "result",
                                          "marks_right", "first_try", "seconds", "mistake"};
 
-constexpr const char* kColumnList =
+// The columns of version 1, which the step from version 0 fills.
+constexpr const char* kColumnList1 =
     R"(time, child, kind, upper, lower, answer, entered, result, marks_right, first_try, seconds, mistake, "column", note)";
+// Version 2 adds the start options in words.
+const std::string kColumnList = std::string(kColumnList1) + ", settings";
 
 // Frees a statement however the function that made it returns.
 struct Statement {
@@ -179,7 +182,7 @@ int Step0To1(sqlite3* db, StepError& error)
     std::string sql = kCreateRecords1;
     sql += ";\n";
     if (old_table) {
-        sql += std::string("INSERT INTO records_1 (") + kColumnList +
+        sql += std::string("INSERT INTO records_1 (") + kColumnList1 +
                ") SELECT IFNULL(time, ''), IFNULL(child, ''), IFNULL(kind, ''), IFNULL(upper, 0), "
                "IFNULL(lower, 0), IFNULL(answer, 0), entered, IFNULL(result, ''), marks_right, "
                "IFNULL(first_try, 0), seconds, IFNULL(mistake, ''), '', '' FROM records ORDER BY rowid;\n"
@@ -190,11 +193,18 @@ int Step0To1(sqlite3* db, StepError& error)
     return sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr);
 }
 
+// Version 1 to 2: the start options in words; rows from before have none.
+int Step1To2(sqlite3* db, StepError&)
+{
+    return sqlite3_exec(db, "ALTER TABLE records ADD COLUMN settings TEXT NOT NULL DEFAULT ''", nullptr, nullptr,
+                        nullptr);
+}
+
 // Migration steps in order: kSteps[v] takes a file from version v to v + 1.
 // A new version adds its step at the end; a step runs inside the
 // migration's one transaction.
 using MigrationStep = int (*)(sqlite3*, StepError&);
-constexpr MigrationStep kSteps[] = {Step0To1};
+constexpr MigrationStep kSteps[] = {Step0To1, Step1To2};
 constexpr int kVersion = static_cast<int>(std::size(kSteps));
 
 int ReadUserVersion(sqlite3* db, int& version)
@@ -417,7 +427,7 @@ bool RecordStore::Add(const KirokuRow& row)
     if (!Open(Need::Write)) return false;
     if (insert_ == nullptr) {
         const std::string sql = std::string("INSERT INTO records (") + kColumnList +
-                                ") VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12, ?13, ?14)";
+                                ") VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12, ?13, ?14, ?15)";
         if (sqlite3_prepare_v3(db_, sql.c_str(), -1, SQLITE_PREPARE_PERSISTENT, &insert_, nullptr) != SQLITE_OK) {
             return FailSql("prepare the insert");
         }
@@ -446,6 +456,7 @@ bool RecordStore::Add(const KirokuRow& row)
     BindText(st, 12, row.Mistake);
     BindText(st, 13, row.Column);
     BindText(st, 14, row.Note);
+    BindText(st, 15, row.Settings);
     const int rc = sqlite3_step(st);
     sqlite3_reset(st);
     sqlite3_clear_bindings(st);
@@ -492,6 +503,7 @@ std::vector<KirokuRow> RecordStore::Select(const char* count_sql, const char* sq
         r.Mistake = Text(st.s, 11);
         r.Column = Text(st.s, 12);
         r.Note = Text(st.s, 13);
+        r.Settings = Text(st.s, 14);
     }
     if (rc != SQLITE_DONE) {
         FailSql("read the records");

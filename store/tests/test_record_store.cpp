@@ -229,7 +229,7 @@ KirokuRow Row(std::string time, std::string child, std::string kind, int upper, 
 {
     return KirokuRow{std::move(time), std::move(child), std::move(kind), upper,  lower,   answer,
                      entered,         std::move(result), marks,          first, seconds, std::move(mistake),
-                     "",              ""};
+                     "",              "",                 ""};
 }
 
 TEST(RecordStore, MigratesThePreReleaseFileKeepingEveryRow)
@@ -267,6 +267,52 @@ TEST(RecordStore, MigratesThePreReleaseFileKeepingEveryRow)
     EXPECT_EQ(IntegrityCheck(file), "ok");
 }
 
+// A file of version 1: rows without the options in words.
+TEST(RecordStore, MigratesVersion1AddingTheSettingsColumn)
+{
+    TempDir dir;
+    const auto file = dir / "records.sqlite3";
+    {
+        Db db(file);
+        // Version 1's table as its step made it, to the byte.
+        ASSERT_EQ(db.Exec("PRAGMA journal_mode = WAL;"
+                          "\nCREATE TABLE records_1 (\n  id INTEGER PRIMARY KEY,\n  time TEXT NOT NULL,\n"
+                          "  child TEXT NOT NULL,\n  kind TEXT NOT NULL,\n  upper INTEGER NOT NULL,\n"
+                          "  lower INTEGER NOT NULL,\n  answer INTEGER NOT NULL,\n  entered INTEGER,\n"
+                          "  result TEXT NOT NULL,\n  marks_right INTEGER,\n  first_try INTEGER NOT NULL,\n"
+                          "  seconds REAL,\n  mistake TEXT NOT NULL,\n  \"column\" TEXT NOT NULL,\n"
+                          "  note TEXT NOT NULL\n);\n"
+                          "ALTER TABLE records_1 RENAME TO records;\n"
+                          "CREATE INDEX records_child_time ON records (child, time);"
+                          "INSERT INTO records (time, child, kind, upper, lower, answer, entered, result,"
+                          " marks_right, first_try, seconds, mistake, \"column\", note) VALUES"
+                          " ('2026-12-01T10:00:05+09:00', 'たろう', 'add', 27, 15, 42, 32, 'wrong', 0, 1, 8.5,"
+                          "  'carry-dropped', 'tens', 'くりあがり');"
+                          "PRAGMA user_version = 1;"),
+                  SQLITE_OK)
+            << db.last_error();
+    }
+    RecordStore store(file);
+    KirokuRow old = Row("2026-12-01T10:00:05+09:00", "たろう", "add", 27, 15, 42, 32, "wrong", false, true, 8.5,
+                        "carry-dropped");
+    old.Column = "tens";
+    old.Note = "くりあがり";
+    EXPECT_EQ(store.Rows("たろう"), std::vector<KirokuRow>{old}) << store.ProblemDetail();
+    KirokuRow added = SampleRow(7);
+    added.Settings = "ひきざん・100まで・10もん";
+    ASSERT_TRUE(store.Add(added)) << store.ProblemDetail();
+    EXPECT_EQ(store.Rows("たろう").back(), added);
+
+    const auto fresh = dir / "fresh.sqlite3";
+    ASSERT_TRUE(RecordStore(fresh).Add(SampleRow(1)));
+    const std::string schema = "SELECT group_concat(sql, ';') FROM (SELECT sql FROM sqlite_schema ORDER BY name)";
+    Db migrated_db(file);
+    Db fresh_db(fresh);
+    EXPECT_EQ(migrated_db.One(schema), fresh_db.One(schema));
+    EXPECT_EQ(migrated_db.One("PRAGMA user_version"), "2");
+    EXPECT_EQ(IntegrityCheck(file), "ok");
+}
+
 // Files the store must leave exactly as they are, whatever is asked of it.
 TEST(RecordStore, LeavesFilesThatAreNotItsOwnUntouched)
 {
@@ -286,7 +332,7 @@ TEST(RecordStore, LeavesFilesThatAreNotItsOwnUntouched)
          [](const std::filesystem::path& f) {
              Db db(f);
              db.Exec("PRAGMA journal_mode = WAL; CREATE TABLE records (x); INSERT INTO records VALUES (1);"
-                     "PRAGMA user_version = 2;");
+                     "PRAGMA user_version = 99;");
          }},
         {"a text file", [](const std::filesystem::path& f) { WriteBytes(f, "time,child\n2026,たろう\n"); }},
         {"a damaged database of ours",
