@@ -33,8 +33,9 @@ inline Problem Sub(int a, int b) { return {KIND_SUBTRACTION, 4, 2, {a - 1, b - 1
 
 class Rig {
 public:
-    Rig()
+    explicit Rig(const StartSettings& start = {})
     {
+        settings.start = start;
         QDir assets(AssetDir());
         for (const QString& name : assets.entryList({"*.bmp", "*.wav"}, QDir::Files))
             QFile::copy(assets.filePath(name), folder.filePath(name));
