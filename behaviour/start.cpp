@@ -31,4 +31,9 @@ std::vector<std::string> ReviewCodes(const std::vector<KirokuRow>& rows)
     return ReviewKinds(codes);
 }
 
+std::string AddressNotice(const std::string& error)
+{
+    return "アドレスの設定がまちがっています（" + error + "）。ふつうの設定ではじめます。";
+}
+
 }  // namespace pomurako

@@ -18,4 +18,8 @@ StartSettings SettingsFrom(const StartOptions& options);
 // order first seen), each once, only those a review draw can pose.
 std::vector<std::string> ReviewCodes(const std::vector<KirokuRow>& rows);
 
+// What the page says above the drill when its address cannot be read; the
+// drill then starts as with none.
+std::string AddressNotice(const std::string& error);
+
 }  // namespace pomurako

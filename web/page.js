@@ -31,6 +31,33 @@ function start(Module, sound, records) {
     showKiroku(Module, Module.records, options);
     return;
   }
+  if (options.notice) addressNotice(options.notice);
+  // The child's mistake kinds come from the store before the drill starts.
+  const reviewRows = options.review ? records.rows(options.child, '').catch(() => []) : Promise.resolve(null);
+  reviewRows.then((rows) => {
+    if (rows) {
+      const json = JSON.stringify(rows);
+      const size = Module.lengthBytesUTF8(json) + 1;
+      const at = Module._malloc(size);
+      Module.stringToUTF8(json, at, size);
+      Module._pm_review_rows(at);
+      Module._free(at);
+    }
+    startDrill(Module, sound);
+  });
+}
+
+// Above the drill, out of its window; a click puts it away.
+function addressNotice(text) {
+  const p = document.createElement('p');
+  p.className = 'pm-address-notice';
+  p.setAttribute('role', 'status');
+  p.textContent = text;
+  p.addEventListener('click', () => p.remove());
+  document.body.appendChild(p);
+}
+
+function startDrill(Module, sound) {
   const controls = JSON.parse(Module.UTF8ToString(Module._pm_layout()));
   // Read-only, for checks of the page against the table.
   window.pomurakoLayout = controls;

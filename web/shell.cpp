@@ -15,6 +15,7 @@
 #include "behaviour/messages.h"
 #include "behaviour/ports.h"
 #include "behaviour/practice.h"
+#include "behaviour/start.h"
 #include "behaviour/window.h"
 #include "engine/engine.h"
 #include "engine/options.h"
@@ -26,6 +27,7 @@
 #include <cstdio>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace pomurako {
 
@@ -44,6 +46,8 @@ EM_JS(void, js_show_error, (const char* text), { Module.page.showError(UTF8ToStr
 EM_JS(void, js_set_cursor, (int drag), { Module.page.setCursor(drag !== 0); });
 EM_JS(void, js_play_sound, (const char* name), { Module.page.playSound(UTF8ToString(name)); });
 EM_JS(int, js_item_index, (int c), { return Module.page.itemIndex(c); });
+EM_JS(void, js_set_item_index, (int c, int i), { Module.page.setItemIndex(c, i); });
+EM_JS(void, js_set_group_enabled, (int c, int enabled), { Module.page.setGroupEnabled(c, enabled !== 0); });
 // True when the panel was hidden before.
 EM_JS(int, js_show_model_answer, (), { return Module.page.showModelAnswer() ? 1 : 0; });
 EM_JS(void, js_hide_model_answer, (), { Module.page.hideModelAnswer(); });
@@ -86,6 +90,11 @@ public:
     void PlaySound(const std::string& bareName) override { js_play_sound(bareName.c_str()); }
 
     int ChoiceIndex(Choice choice) const override { return js_item_index(Index(role::ChoiceGroup(choice))); }
+    void SetChoiceIndex(Choice choice, int index) override { js_set_item_index(Index(role::ChoiceGroup(choice)), index); }
+    void SetChoiceEnabled(Choice choice, bool enabled) override
+    {
+        js_set_group_enabled(Index(role::ChoiceGroup(choice)), enabled ? 1 : 0);
+    }
 
     // Only the model-answer panel is revealed and concealed.
     bool Reveal() override { return js_show_model_answer() != 0; }
@@ -152,21 +161,46 @@ PageOptions ParseHash(std::string_view hash)
     return options;
 }
 
-PageOptions AddressOptions()
+std::string AddressHash()
 {
     const int size = js_hash_size();
     std::string hash(static_cast<std::size_t>(size), '\0');
     js_hash(hash.data(), size);
     hash.resize(static_cast<std::size_t>(size - 1));
-    return ParseHash(hash);
+    return hash;
+}
+
+// The address as the start options read it; a wrong one keeps what the
+// page read before (the view and the child) and the drill's defaults.
+ParsedOptions AddressParsed()
+{
+    const std::string address = AddressHash();
+    std::string_view hash = address;
+    if (hash.starts_with('#')) hash.remove_prefix(1);
+    ParsedOptions parsed = ParseAddress(hash);
+    if (!parsed.error.empty()) {
+        const PageOptions lenient = ParseHash(hash);
+        parsed.options = StartOptions{};
+        parsed.options.kiroku = lenient.kiroku;
+        parsed.options.child = lenient.child;
+    }
+    return parsed;
+}
+
+// The mistake kinds to revisit, read by the page from its store before
+// the drill starts.
+std::vector<std::string>& ReviewCodesGiven()
+{
+    static std::vector<std::string> codes;
+    return codes;
 }
 
 class PageSettings final : public Settings {
 public:
     StartSettings Start() const override
     {
-        StartSettings start;
-        start.child = AddressOptions().child;
+        StartSettings start = SettingsFrom(AddressParsed().options);
+        start.review = ReviewCodesGiven();
         return start;
     }
 };
@@ -424,15 +458,26 @@ EMSCRIPTEN_KEEPALIVE void pm_timer() { TheProgram().gestures.LongPressDue(); }
 // --- the きろく view. Rows come as the JSON array the page's store holds;
 // texts returned stay valid until the next call of the same function.
 
-// {"kiroku":bool,"child":"…"}: what the address asks for.
+// {"kiroku":bool,"child":"…","review":bool,"notice":"…"}: what the
+// address asks for; notice is "" unless the address was wrong.
 EMSCRIPTEN_KEEPALIVE const char* pm_options()
 {
     static std::string json;
-    const PageOptions options = AddressOptions();
-    json = options.kiroku ? "{\"kiroku\":true,\"child\":" : "{\"kiroku\":false,\"child\":";
-    AppendJsonString(json, options.child);
+    const ParsedOptions parsed = AddressParsed();
+    json = parsed.options.kiroku ? "{\"kiroku\":true,\"child\":" : "{\"kiroku\":false,\"child\":";
+    AppendJsonString(json, parsed.options.child);
+    json += parsed.options.review ? ",\"review\":true" : ",\"review\":false";
+    json += ",\"notice\":";
+    AppendJsonString(json, parsed.error.empty() ? std::string() : AddressNotice(parsed.error));
     json += '}';
     return json.c_str();
+}
+
+// The child's stored rows, as JSON, when the address asks to revisit them.
+EMSCRIPTEN_KEEPALIVE void pm_review_rows(const char* rows)
+{
+    const auto parsed = RowsFromJson(rows);
+    ReviewCodesGiven() = parsed ? ReviewCodes(*parsed) : std::vector<std::string>{};
 }
 
 EMSCRIPTEN_KEEPALIVE const char* pm_child_label(const char* child)

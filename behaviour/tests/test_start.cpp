@@ -306,6 +306,16 @@ TEST(StartMapping, OptionsToSettings)
     EXPECT_EQ(none.count, 0);
 }
 
+TEST(StartMapping, AddressNoticeNamesTheWrongOption)
+{
+    const ParsedOptions wrong = ParseAddress("kind=mul&count=10");
+    ASSERT_FALSE(wrong.error.empty());
+    const std::string notice = AddressNotice(wrong.error);
+    EXPECT_TRUE(notice.starts_with("アドレスの設定がまちがっています（"));
+    EXPECT_NE(notice.find(wrong.error), std::string::npos);
+    EXPECT_TRUE(notice.ends_with("）。ふつうの設定ではじめます。"));
+}
+
 TEST(StartMapping, ReviewCodesMostFrequentFirst)
 {
     std::vector<KirokuRow> rows;

@@ -56,6 +56,16 @@ function windowCalls(view, sound, Module) {
       for (let i = 0; i < inputs.length; ++i) if (inputs[i].checked) return i;
       return -1;
     },
+    setItemIndex(id, index) {
+      const inputs = els[id].querySelectorAll('input[type=radio]');
+      if (inputs[index]) inputs[index].checked = true;
+    },
+    // Disabled: greyed, the selected item still readable.
+    setGroupEnabled(id, enabled) {
+      els[id].classList.toggle('pm-locked', !enabled);
+      els[id].setAttribute('aria-disabled', String(!enabled));
+      for (const input of els[id].querySelectorAll('input[type=radio]')) input.disabled = !enabled;
+    },
     // True when it was hidden before.
     showModelAnswer() {
       const wasHidden = panel.box.hidden;
