@@ -11,7 +11,9 @@ const std::string kStart = "はじめる";
 const std::string kJudge = "はんてい";
 const std::string kNext = "つぎをやる";
 const std::string kFinished = "おわり";
-const std::string kFinishedMessage = "おわり！よくがんばったね。";
+// Split over both message boxes: each holds its part whole.
+const std::string kFinishedMessage = "おわり！";
+const std::string kFinishedPraise = "よくがんばったね。";
 
 // Left steps up through empty, 0 .. 9, empty; other buttons step down.
 std::int32_t Stepped(std::int32_t entry, MouseButton button)
@@ -340,6 +342,7 @@ void PracticeBehaviour::FinishSet()
 {
     window_.SetText(role::BigButton, kFinished);
     window_.SetText(role::AnswerMessage, kFinishedMessage);
+    window_.SetText(role::MarksMessage, kFinishedPraise);
     (void)window_.LoadPicture(role::VerdictPicture, files::kFinish);
 }
 

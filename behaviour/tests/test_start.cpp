@@ -112,7 +112,8 @@ TEST_P(EndOfSet, EndsAfterTheLastProblem)
         problem(d);
     }
     EXPECT_EQ(d.window.Text(role::BigButton), "おわり");
-    EXPECT_EQ(d.window.Text(role::AnswerMessage), "おわり！よくがんばったね。");
+    EXPECT_EQ(d.window.Text(role::AnswerMessage), "おわり！");
+    EXPECT_EQ(d.window.Text(role::MarksMessage), "よくがんばったね。");
     EXPECT_EQ(d.window.Shown(role::VerdictPicture), "hanamaru.bmp");
     EXPECT_EQ(d.window.Text(role::CountBox), c.count);
     EXPECT_EQ(d.window.Text(role::ScoreBox), c.score);
@@ -129,6 +130,7 @@ TEST_P(EndOfSet, EndsAfterTheLastProblem)
     EXPECT_EQ(d.state.CorrectCount, 0);
     EXPECT_EQ(d.window.Text(role::BigButton), "はんてい");
     EXPECT_EQ(d.window.Text(role::AnswerMessage), "");
+    EXPECT_EQ(d.window.Text(role::MarksMessage), "");
     EXPECT_EQ(d.window.picture[Index(role::VerdictPicture)], "mascot.bmp");
 }
 

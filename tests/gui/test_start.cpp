@@ -88,7 +88,8 @@ private slots:
         QCOMPARE(f.SpeedButton1->text(), QStringLiteral("おわり"));
         QCOMPARE(f.Image10->PictureName(), QStringLiteral("hanamaru.bmp"));
         QVERIFY(f.Image10->isVisible());
-        QCOMPARE(f.Edit8->text(), QStringLiteral("おわり！よくがんばったね。"));
+        QCOMPARE(f.Edit8->text(), QStringLiteral("おわり！"));
+        QCOMPARE(f.Edit13->text(), QStringLiteral("よくがんばったね。"));
         QCOMPARE(f.Edit17->text(), QStringLiteral("2"));
         QCOMPARE(f.Edit18->text(), QStringLiteral("100"));
 

@@ -41,7 +41,8 @@ test('the options in the address select and lock the choices, and the set ends a
   }
   assert.equal(await bigButton(page), 'おわり');
   assert.equal(await picture(page, 'Image10'), 'hanamaru.bmp');
-  assert.equal(await value(page, 'Edit8'), 'おわり！よくがんばったね。');
+  assert.equal(await value(page, 'Edit8'), 'おわり！');
+  assert.equal(await value(page, 'Edit13'), 'よくがんばったね。');
   assert.equal(await value(page, 'Edit17'), '2');
 
   await page.click(ctl('SpeedButton1'));
