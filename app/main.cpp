@@ -130,9 +130,17 @@ int main(int programArgc, char** programArgv)
     // The program's own options first: a wrong one, and the export, need no display.
     ParsedOptions parsed = ParseStartOptions({programArgv, programArgv + programArgc});
     if (!parsed.error.empty()) {
-        std::fprintf(stderr, "ぽむらこ: オプションがまちがっています（%s）。\npomurako: %s\n", parsed.error.c_str(),
+        std::fprintf(stderr, "ぽむらこ: %s\npomurako: %s\n(pomurako --help)\n", parsed.errorJapanese.c_str(),
                      parsed.error.c_str());
         return 2;
+    }
+    if (parsed.options.help) {
+        std::puts(HelpText().c_str());
+        return 0;
+    }
+    if (parsed.options.version) {
+        std::puts(VersionText().c_str());
+        return 0;
     }
     RecordStore store(DefaultRecordsFile());
     if (parsed.options.exportCsv) {
