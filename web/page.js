@@ -31,6 +31,10 @@ function start(Module, sound, records) {
     showKiroku(Module, Module.records, options);
     return;
   }
+  if (options.teacher) {
+    showTeacher(Module);
+    return;
+  }
   const controls = JSON.parse(Module.UTF8ToString(Module._pm_layout()));
   // Read-only, for checks of the page against the table.
   window.pomurakoLayout = controls;
