@@ -175,9 +175,10 @@ std::string LauncherText(std::string_view program, const StartOptions& options)
     const std::string name = EscapeString(words.empty() ? "ぽむらこ" : "ぽむらこ（" + words + "）");
     std::string text = "[Desktop Entry]\n"
                        "Type=Application\n"
-                       "Version=1.5\n";
+                       "Version=1.4\n";
     text += "Name=" + name + "\n";
     text += "Name[ja]=" + name + "\n";
+    text += "Comment=Practise written addition and subtraction\n";
     text += "Comment[ja]=たしざん・ひきざんの ひっさんの れんしゅう\n";
     text += "Exec=" + ExecLine(program, ArgumentsOf(options)) + "\n";
     text += "Icon=pomurako\n"

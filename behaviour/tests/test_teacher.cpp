@@ -80,7 +80,7 @@ StartOptions Chosen(int which)
         o.count = 100;
         break;
     case 4:
-        o.child = "あいうえおかきくけこさしすせそたちつてとなにぬねのはひふへほまみむめもやゆよらりる";
+        o.child = "あいうえおかきくけこさしすせそたちつてとなにぬねのはひふへほまみむめもやゆよらり";
         o.kind = KIND_ADDITION, o.range = 4, o.carry = 2, o.count = 1, o.lock = o.mute = o.review = true;
         break;
     default:

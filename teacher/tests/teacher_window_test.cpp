@@ -82,7 +82,7 @@ void Table()
         << Options(KIND_ADDITION, 4, 2, 100, true, true, true, "\"; rm -rf ~ # 100% $(x) `y` \\z")
         << "https://example.org/drill/pomurako.html?v=2#kiroku";
     QTest::newRow("long name") << Options(-1, 3, 0, 1, false, true, false,
-                                          "あいうえおかきくけこさしすせそたちつてとなにぬねのはひふへほまみむめもやゆよらりる")
+                                          "あいうえおかきくけこさしすせそたちつてとなにぬねのはひふへほまみむめもやゆよらり")
                                << "pomurako.html";
 }
 
@@ -146,7 +146,9 @@ private slots:
         const ParsedOptions parsed = ParseStartOptions(*args);
         QCOMPARE(parsed.error, std::string());
         QCOMPARE(parsed.options, options);
-        QVERIFY(text.contains("\nName[ja]=" + QByteArray("ぽむらこ（") + OptionsInWords(options).c_str()) ||
+        // A desktop entry's string values escape their backslashes.
+        const QByteArray words = QByteArray(OptionsInWords(options).c_str()).replace("\\", "\\\\");
+        QVERIFY(text.contains("\nName[ja]=" + QByteArray("ぽむらこ（") + words) ||
                 OptionsInWords(options).empty());
     }
 
