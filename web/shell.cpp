@@ -350,6 +350,21 @@ std::string LayoutJson()
     return out;
 }
 
+// The teacher's choices: kind, range, carry -1 for none; flags 1 lock, 2 mute, 4 review.
+StartOptions TeacherOptions(int kind, int range, int carry, int count, int flags, const char* child)
+{
+    StartOptions o;
+    if (kind >= 0) o.kind = kind;
+    if (range >= 0) o.range = range;
+    if (carry >= 0) o.carry = carry;
+    o.count = count;
+    o.lock = (flags & 1) != 0;
+    o.mute = (flags & 2) != 0;
+    o.review = (flags & 4) != 0;
+    o.child = child;
+    return o;
+}
+
 }  // namespace
 
 }  // namespace pomurako
@@ -475,21 +490,6 @@ EMSCRIPTEN_KEEPALIVE const char* pm_kiroku_report(const char* rows, const char* 
     json = parsed ? ReportJson(Summarise(*parsed, today, SpanOf(span)), child, today, SpanOf(span), kDayLabels)
                   : std::string{};
     return json.c_str();
-}
-
-// The teacher's choices: kind, range, carry -1 for none; flags 1 lock, 2 mute, 4 review.
-StartOptions TeacherOptions(int kind, int range, int carry, int count, int flags, const char* child)
-{
-    StartOptions o;
-    if (kind >= 0) o.kind = kind;
-    if (range >= 0) o.range = range;
-    if (carry >= 0) o.carry = carry;
-    o.count = count;
-    o.lock = (flags & 1) != 0;
-    o.mute = (flags & 2) != 0;
-    o.review = (flags & 4) != 0;
-    o.child = child;
-    return o;
 }
 
 // The link, or "" when the choices cannot make one.
