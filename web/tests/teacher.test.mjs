@@ -88,7 +88,8 @@ test('printed: one A4 page with the code large and the words', async () => {
   assert.ok(words.length > 0);
   const pdf = (await page.pdf({ preferCSSPageSize: true })).toString('latin1');
   assert.match(pdf, /\/Count 1\b/);
-  assert.match(pdf, /\/MediaBox \[0 0 595\.\d+ 841\.\d+\]|\/MediaBox \[0 0 595 842\]/);
+  // A4 in points, as Chromium rounds it (594.96 × 841.92).
+  assert.match(pdf, /\/MediaBox \[0 0 59[45](\.\d+)? 84[12](\.\d+)?\]/);
   await page.emulateMedia({ media: 'print' });
   const side = await page.locator('.pm-t-code').evaluate((n) => n.getBoundingClientRect().width);
   assert.ok(side > 400, `code ${side}px wide when printed`);
