@@ -108,17 +108,17 @@ DisplayCheck CheckDisplay(int argc, char** argv)
     return {.canStart = false, .x = {}};
 }
 
-// The records view is a program of its own beside this one.
-int StartKiroku(char** programArgv)
+// The records view and the teacher's window are programs of their own beside this one.
+int StartBeside(char** programArgv, const char* program, const char* what)
 {
     std::error_code error;
     const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);
-    const std::filesystem::path view = self.parent_path() / "pomurako-kiroku";
+    const std::filesystem::path view = self.parent_path() / program;
     if (!error) {
         programArgv[0] = const_cast<char*>(view.c_str());
         execv(view.c_str(), programArgv);
     }
-    std::fprintf(stderr, "ぽむらこ: きろくの画面を開けません（%s）。\npomurako: cannot start %s: %s\n",
+    std::fprintf(stderr, "ぽむらこ: %sの画面を開けません（%s）。\npomurako: cannot start %s: %s\n", what,
                  std::strerror(errno), view.c_str(), std::strerror(errno));
     return 1;
 }
@@ -131,9 +131,17 @@ int main(int programArgc, char** programArgv)
     // The program's own options first: a wrong one, and the export, need no display.
     ParsedOptions parsed = ParseStartOptions({programArgv, programArgv + programArgc});
     if (!parsed.error.empty()) {
-        std::fprintf(stderr, "ぽむらこ: オプションがまちがっています（%s）。\npomurako: %s\n", parsed.error.c_str(),
+        std::fprintf(stderr, "ぽむらこ: %s\npomurako: %s\n(pomurako --help)\n", parsed.errorJapanese.c_str(),
                      parsed.error.c_str());
         return 2;
+    }
+    if (parsed.options.help) {
+        std::puts(HelpText().c_str());
+        return 0;
+    }
+    if (parsed.options.version) {
+        std::puts(VersionText().c_str());
+        return 0;
     }
     RecordStore store(DefaultRecordsFile());
     if (parsed.options.exportCsv) {
@@ -153,7 +161,8 @@ int main(int programArgc, char** programArgv)
 
     DisplayCheck display = CheckDisplay(argc, argv);
     if (!display.canStart) return 1;
-    if (parsed.options.kiroku) return StartKiroku(programArgv);
+    if (parsed.options.kiroku) return StartBeside(programArgv, "pomurako-kiroku", "きろく");
+    if (parsed.options.teacher) return StartBeside(programArgv, "pomurako-teacher", "せんせい");
     platform::PrepareScaling();
     // The application object takes Qt's own options out of argv; a second
     // one needs them again.

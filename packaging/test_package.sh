@@ -63,6 +63,7 @@ expected_files() {
   echo "$prefix/bin/pomurako"
   echo "$prefix/libexec/pomurako"
   echo "$prefix/libexec/pomurako-kiroku"
+  echo "$prefix/libexec/pomurako-teacher"
   echo "$prefix/lib/pomurako/plugins/libpomurako_audio.so"
   printf "$prefix/share/pomurako/%s\n" "${asset_files[@]}"
   local s

@@ -3,13 +3,13 @@
 POMURAKO_PACKAGES=(
   cmake g++ make pkg-config file
   libgtest-dev libbenchmark-dev libsqlite3-dev
-  qt6-base-dev qt6-multimedia-dev libgl-dev libxcb1-dev
+  qt6-base-dev qt6-multimedia-dev libgl-dev libxcb1-dev libqrencode-dev
   fonts-ipafont-gothic
 )
 POMURAKO_TEST_PACKAGES=(
   xvfb xauth xdotool x11-utils x11-xserver-utils imagemagick
   dbus at-spi2-core python3-pyatspi openbox
-  dpkg-dev desktop-file-utils appstream lintian
+  dpkg-dev desktop-file-utils appstream lintian zbar-tools
 )
 
 pomurako_missing() {  # packages...: prints those not installed

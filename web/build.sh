@@ -31,7 +31,10 @@ icons=()
 for size in 16 32; do icons+=(--icon "build/art/icons/hicolor/${size}x${size}/apps/pomurako.png"); done
 # The page's modules, then page.js, which starts it.
 scripts=()
-for f in files sound controls panel build fit window input records kiroku; do scripts+=(--script "web/page/$f.js"); done
+# The QR encoder the teacher's page bundles, from npm; nothing is fetched when the page runs.
+[ -f web/node_modules/qrcode-generator/qrcode.js ] || (cd web && npm ci --no-audit --no-fund)
+scripts+=(--script web/node_modules/qrcode-generator/qrcode.js)
+for f in files sound controls panel build fit window input records kiroku teacher; do scripts+=(--script "web/page/$f.js"); done
 scripts+=(--script web/page.js)
 node web/inline.mjs "${icons[@]}" "${scripts[@]}" web/page.html build-web/pomurako.js build-web/pomurako.html \
   "${assets[@]}" build-web/startup.bmp

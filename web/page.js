@@ -31,6 +31,10 @@ function start(Module, sound, records) {
     showKiroku(Module, Module.records, options);
     return;
   }
+  if (options.teacher) {
+    showTeacher(Module);
+    return;
+  }
   if (options.notice) addressNotice(options.notice);
   // The child's mistake kinds come from the store before the drill starts.
   const reviewRows = options.review ? records.rows(options.child, '').catch(() => []) : Promise.resolve(null);

@@ -16,6 +16,7 @@
 #include "behaviour/ports.h"
 #include "behaviour/practice.h"
 #include "behaviour/start.h"
+#include "behaviour/teacher.h"
 #include "behaviour/window.h"
 #include "engine/engine.h"
 #include "engine/options.h"
@@ -112,6 +113,7 @@ public:
 
 struct PageOptions {
     bool kiroku = false;  // the records' view instead of the drill
+    bool teacher = false;  // the teacher's page instead of the drill
     std::string child;
 };
 
@@ -152,6 +154,7 @@ PageOptions ParseHash(std::string_view hash)
         const std::string key = PercentDecoded(part.substr(0, eq));
         if (eq == std::string_view::npos) {
             if (key == "kiroku") options.kiroku = true;
+            if (key == "teacher") options.teacher = true;
         } else if (key == "child") {
             // A name the desktop would refuse is the default child's.
             options.child = PercentDecoded(part.substr(eq + 1));
@@ -182,6 +185,7 @@ ParsedOptions AddressParsed()
         const PageOptions lenient = ParseHash(hash);
         parsed.options = StartOptions{};
         parsed.options.kiroku = lenient.kiroku;
+        parsed.options.teacher = lenient.teacher;
         parsed.options.child = lenient.child;
     }
     return parsed;
@@ -381,6 +385,21 @@ std::string LayoutJson()
     return out;
 }
 
+// The teacher's choices: kind, range, carry -1 for none; flags 1 lock, 2 mute, 4 review.
+StartOptions TeacherOptions(int kind, int range, int carry, int count, int flags, const char* child)
+{
+    StartOptions o;
+    if (kind >= 0) o.kind = kind;
+    if (range >= 0) o.range = range;
+    if (carry >= 0) o.carry = carry;
+    o.count = count;
+    o.lock = (flags & 1) != 0;
+    o.mute = (flags & 2) != 0;
+    o.review = (flags & 4) != 0;
+    o.child = child;
+    return o;
+}
+
 }  // namespace
 
 }  // namespace pomurako
@@ -464,7 +483,8 @@ EMSCRIPTEN_KEEPALIVE const char* pm_options()
 {
     static std::string json;
     const ParsedOptions parsed = AddressParsed();
-    json = parsed.options.kiroku ? "{\"kiroku\":true,\"child\":" : "{\"kiroku\":false,\"child\":";
+    json = parsed.options.kiroku ? "{\"kiroku\":true," : "{\"kiroku\":false,";
+    json += parsed.options.teacher ? "\"teacher\":true,\"child\":" : "\"teacher\":false,\"child\":";
     AppendJsonString(json, parsed.options.child);
     json += parsed.options.review ? ",\"review\":true" : ",\"review\":false";
     json += ",\"notice\":";
@@ -515,6 +535,52 @@ EMSCRIPTEN_KEEPALIVE const char* pm_kiroku_report(const char* rows, const char* 
     const auto parsed = RowsFromJson(rows);
     json = parsed ? ReportJson(Summarise(*parsed, today, SpanOf(span)), child, today, SpanOf(span), kDayLabels)
                   : std::string{};
+    return json.c_str();
+}
+
+// The link, or "" when the choices cannot make one.
+EMSCRIPTEN_KEEPALIVE const char* pm_teacher_link(const char* base, const char* child, int kind, int range, int carry,
+                                                 int count, int flags)
+{
+    static std::string link;
+    const StartOptions o = TeacherOptions(kind, range, carry, count, flags, child);
+    link = TeacherChoicesValid(o) ? TeacherLink(base, o) : "";
+    return link.c_str();
+}
+
+EMSCRIPTEN_KEEPALIVE const char* pm_teacher_words(const char* child, int kind, int range, int carry, int count,
+                                                  int flags)
+{
+    static std::string words;
+    words = OptionsInWords(TeacherOptions(kind, range, carry, count, flags, child));
+    return words.c_str();
+}
+
+EMSCRIPTEN_KEEPALIVE const char* pm_teacher_texts()
+{
+    static std::string json;
+    if (!json.empty()) return json.c_str();
+    const auto text = [](const char* key, std::string_view value) {
+        std::string part = "\"" + std::string(key) + "\":";
+        AppendJsonString(part, std::string(value));
+        return part + ",";
+    };
+    const auto items = [](const char* key, const std::vector<std::string>& values) {
+        std::string part = "\"" + std::string(key) + "\":[";
+        for (std::size_t i = 0; i < values.size(); ++i) {
+            if (i) part += ',';
+            AppendJsonString(part, values[i]);
+        }
+        return part + "],";
+    };
+    json = "{" + text("title", kTeacherTitle) + text("kind", kTeacherKind) + text("range", kTeacherRange) +
+           text("carry", kTeacherCarry) + text("count", kTeacherCount) + text("lock", kTeacherLock) +
+           text("mute", kTeacherMute) + text("review", kTeacherReview) + text("child", kTeacherChild) +
+           text("link", kTeacherLink) + text("copy", kTeacherCopy) + text("print", kTeacherPrint) +
+           text("noEnd", kTeacherNoEnd) + text("badChild", kTeacherBadChild) + text("copied", kTeacherCopied) +
+           items("kinds", TeacherKindItems()) + items("ranges", TeacherRangeItems()) +
+           items("carries", TeacherCarryItems());
+    json.back() = '}';
     return json.c_str();
 }
 

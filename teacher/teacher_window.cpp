@@ -1,0 +1,262 @@
+#include "teacher/teacher_window.h"
+
+#include "behaviour/teacher.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPageSize>
+#include <QPrinter>
+#include <QPushButton>
+#include <QSaveFile>
+#include <QSpinBox>
+#include <QStandardPaths>
+#include <QVBoxLayout>
+
+#include <string_view>
+
+namespace pomurako::teacher {
+
+namespace {
+
+QString Text(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
+std::string Utf8(const QString& s) { return s.toUtf8().toStdString(); }
+
+void Fill(QComboBox* box, const std::vector<std::string>& items)
+{
+    for (const std::string& item : items) box->addItem(Text(item));
+}
+
+int IndexOf(const std::optional<std::int32_t>& value) { return value ? *value + 1 : 0; }
+std::optional<std::int32_t> ValueOf(int index)
+{
+    return index > 0 ? std::optional<std::int32_t>(index - 1) : std::nullopt;
+}
+
+}  // namespace
+
+class QrView final : public QWidget {
+public:
+    explicit QrView(const QrCode& code, QWidget* parent) : QWidget(parent), code_(code)
+    {
+        setMinimumSize(240, 240);
+        setObjectName("qr");
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        painter.fillRect(rect(), palette().window());
+        PaintQr(painter, rect(), code_);
+    }
+
+private:
+    const QrCode& code_;
+};
+
+TeacherWindow::TeacherWindow(Dialogs& dialogs, QString launchers, QWidget* parent)
+    : QWidget(parent), dialogs_(dialogs), launchers_(std::move(launchers))
+{
+    setWindowTitle(Text(kTeacherTitle));
+    kind_ = new QComboBox(this);
+    Fill(kind_, TeacherKindItems());
+    range_ = new QComboBox(this);
+    Fill(range_, TeacherRangeItems());
+    carry_ = new QComboBox(this);
+    Fill(carry_, TeacherCarryItems());
+    count_ = new QSpinBox(this);
+    count_->setRange(0, 100);
+    count_->setSpecialValueText(Text(kTeacherNoEnd));
+    lock_ = new QCheckBox(Text(kTeacherLock), this);
+    mute_ = new QCheckBox(Text(kTeacherMute), this);
+    review_ = new QCheckBox(Text(kTeacherReview), this);
+    child_ = new QLineEdit(this);
+    base_ = new QComboBox(this);
+    base_->setEditable(true);
+    base_->addItem(Text(kTeacherDefaultBase));
+    link_ = new QLineEdit(this);
+    link_->setReadOnly(true);
+    qr_ = new QrView(code_, this);
+    message_ = new QLabel(this);
+    message_->setTextFormat(Qt::PlainText);
+    message_->setWordWrap(true);
+    copy_ = new QPushButton(Text(kTeacherCopy), this);
+    print_ = new QPushButton(Text(kTeacherPrint), this);
+    desktop_ = new QPushButton(Text(kTeacherDesktop), this);
+    const std::pair<QWidget*, const char*> names[] = {
+        {kind_, "kind"},     {range_, "range"}, {carry_, "carry"}, {count_, "count"},   {lock_, "lock"},
+        {mute_, "mute"},     {review_, "review"}, {child_, "child"}, {base_, "base"},   {link_, "link"},
+        {message_, "message"}, {copy_, "copy"}, {print_, "print"}, {desktop_, "desktop"}};
+    for (const auto& [w, name] : names) w->setObjectName(name);
+
+    auto* form = new QFormLayout;
+    form->addRow(Text(kTeacherKind), kind_);
+    form->addRow(Text(kTeacherRange), range_);
+    form->addRow(Text(kTeacherCarry), carry_);
+    form->addRow(Text(kTeacherCount), count_);
+    form->addRow(QString(), lock_);
+    form->addRow(QString(), mute_);
+    form->addRow(QString(), review_);
+    form->addRow(Text(kTeacherChild), child_);
+    form->addRow(Text(kTeacherBase), base_);
+    form->addRow(Text(kTeacherLink), link_);
+    auto* buttons = new QHBoxLayout;
+    for (QPushButton* b : {copy_, print_, desktop_}) buttons->addWidget(b);
+    auto* right = new QVBoxLayout;
+    right->addWidget(qr_, 1);
+    auto* left = new QVBoxLayout;
+    left->addLayout(form);
+    left->addLayout(buttons);
+    left->addWidget(message_);
+    left->addStretch();
+    auto* top = new QHBoxLayout(this);
+    top->addLayout(left, 3);
+    top->addLayout(right, 2);
+
+    for (QComboBox* box : {kind_, range_, carry_})
+        connect(box, &QComboBox::currentIndexChanged, this, &TeacherWindow::Update);
+    connect(count_, &QSpinBox::valueChanged, this, &TeacherWindow::Update);
+    for (QCheckBox* box : {lock_, mute_, review_}) connect(box, &QCheckBox::toggled, this, &TeacherWindow::Update);
+    connect(child_, &QLineEdit::textChanged, this, &TeacherWindow::Update);
+    connect(base_, &QComboBox::currentTextChanged, this, &TeacherWindow::Update);
+    connect(copy_, &QPushButton::clicked, this, &TeacherWindow::Copy);
+    connect(print_, &QPushButton::clicked, this, &TeacherWindow::Print);
+    connect(desktop_, &QPushButton::clicked, this, &TeacherWindow::PlaceLauncher);
+    Update();
+}
+
+StartOptions TeacherWindow::Options() const
+{
+    StartOptions o;
+    o.kind = ValueOf(kind_->currentIndex());
+    o.range = ValueOf(range_->currentIndex());
+    o.carry = ValueOf(carry_->currentIndex());
+    o.count = count_->value();
+    o.lock = lock_->isChecked();
+    o.mute = mute_->isChecked();
+    o.review = review_->isChecked();
+    o.child = Utf8(child_->text());
+    return o;
+}
+
+void TeacherWindow::SetOptions(const StartOptions& options)
+{
+    filling_ = true;
+    kind_->setCurrentIndex(IndexOf(options.kind));
+    range_->setCurrentIndex(IndexOf(options.range));
+    carry_->setCurrentIndex(IndexOf(options.carry));
+    count_->setValue(options.count);
+    lock_->setChecked(options.lock);
+    mute_->setChecked(options.mute);
+    review_->setChecked(options.review);
+    child_->setText(QString::fromStdString(options.child));
+    filling_ = false;
+    Update();
+}
+
+void TeacherWindow::SetBase(const QString& base) { base_->setCurrentText(base); }
+
+QString TeacherWindow::Link() const { return link_->text(); }
+QString TeacherWindow::Message() const { return message_->text(); }
+
+void TeacherWindow::Update()
+{
+    if (filling_) return;
+    const StartOptions options = Options();
+    const bool valid = TeacherChoicesValid(options);
+    const QString link = valid ? Text(TeacherLink(Utf8(base_->currentText()), options)) : QString();
+    link_->setText(link);
+    code_ = valid ? EncodeQr(Utf8(link)) : QrCode{};
+    message_->setText(valid ? QString() : Text(kTeacherBadChild));
+    for (QPushButton* b : {copy_, print_, desktop_}) b->setEnabled(valid);
+    qr_->update();
+}
+
+void TeacherWindow::Tell(const QString& text) { message_->setText(text); }
+
+void TeacherWindow::Copy()
+{
+    if (Link().isEmpty()) return;
+    QApplication::clipboard()->setText(Link());
+    Tell(Text(kTeacherCopied));
+}
+
+bool TeacherWindow::PaintSheet(QPagedPaintDevice& device) const
+{
+    QPainter painter;
+    if (!painter.begin(&device)) return false;
+    const QRect page = painter.viewport();
+    const int margin = page.width() / 12;
+    const QRect inner = page.adjusted(margin, margin, -margin, -margin);
+    QFont title = painter.font();
+    title.setPixelSize(inner.width() / 18);
+    painter.setFont(title);
+    const int line = painter.fontMetrics().height();
+    painter.drawText(QRect(inner.x(), inner.y(), inner.width(), line * 2), Qt::AlignCenter,
+                     Text(kTeacherTitle).section(' ', 0, 0));
+    const QString words = Text(OptionsInWords(Options()));
+    QFont body = title;
+    body.setPixelSize(inner.width() / 26);
+    painter.setFont(body);
+    const QRect wordsBox(inner.x(), inner.y() + line * 2, inner.width(), painter.fontMetrics().height() * 3);
+    painter.drawText(wordsBox, Qt::AlignCenter | Qt::TextWordWrap, words);
+    const int side = inner.width() * 3 / 4;
+    const QRect qrBox(inner.x() + (inner.width() - side) / 2, wordsBox.bottom() + line, side, side);
+    PaintQr(painter, qrBox, code_);
+    QFont small = body;
+    small.setPixelSize(inner.width() / 44);
+    painter.setFont(small);
+    painter.drawText(QRect(inner.x(), qrBox.bottom() + line, inner.width(), inner.bottom() - qrBox.bottom() - line),
+                     Qt::AlignHCenter | Qt::AlignTop | Qt::TextWrapAnywhere, Link());
+    return painter.end();
+}
+
+void TeacherWindow::Print()
+{
+    if (Link().isEmpty()) return;
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setPageSize(QPageSize(QPageSize::A4));
+    printer.setDocName(Text(kTeacherTitle));
+    if (!dialogs_.ChoosePrinter(this, printer)) return;
+    if (!PaintSheet(printer)) Tell(Text(kTeacherPrintFailed));
+}
+
+void TeacherWindow::PlaceLauncher()
+{
+    const StartOptions options = Options();
+    if (!TeacherChoicesValid(options)) return;
+    QDir().mkpath(launchers_);
+    const QString suggested = QDir(launchers_).filePath(Text(LauncherFileName(options)));
+    const QString path = dialogs_.SaveFile(this, Text(kTeacherDesktop), suggested, QStringLiteral("*.desktop"));
+    if (path.isEmpty()) return;
+    QSaveFile file(path);
+    const std::string text = LauncherText("pomurako", options);
+    const bool written = file.open(QIODevice::WriteOnly) &&
+                         file.write(text.data(), static_cast<qint64>(text.size())) == static_cast<qint64>(text.size()) &&
+                         file.commit();
+    if (written)
+        QFile::setPermissions(path, QFile::permissions(path) | QFile::ExeOwner | QFile::ExeUser);
+    Tell((written ? Text(kTeacherWritten) : Text(kTeacherWriteFailed)) + path);
+}
+
+int RunTeacherWindow()
+{
+    QtDialogs dialogs;
+    const QString data = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+    TeacherWindow window(dialogs, QDir(data).filePath(QStringLiteral("applications")));
+    window.show();
+    return QApplication::exec();
+}
+
+}  // namespace pomurako::teacher
+
+#include "moc_teacher_window.cpp"
