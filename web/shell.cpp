@@ -488,7 +488,7 @@ EMSCRIPTEN_KEEPALIVE const char* pm_options()
     AppendJsonString(json, parsed.options.child);
     json += parsed.options.review ? ",\"review\":true" : ",\"review\":false";
     json += ",\"notice\":";
-    AppendJsonString(json, parsed.error.empty() ? std::string() : AddressNotice(parsed.error));
+    AppendJsonString(json, parsed.error.empty() ? std::string() : AddressNotice(parsed.errorJapanese));
     json += '}';
     return json.c_str();
 }
