@@ -364,6 +364,8 @@ std::string ReportJson(const KirokuSummary& s, std::string_view child, std::stri
         AppendText(out, "title", m.Title.empty() ? m.Code : m.Title);
         AppendText(out, "count", CountText(m.Count));
         AppendText(out, "note", m.Example.Note);
+        if (const std::string settings = SettingsText(m.Example); !settings.empty())
+            AppendText(out, "settings", settings);
         AppendText(out, "upper", sum.Upper);
         AppendText(out, "lower", sum.Lower);
         AppendText(out, "entered", sum.Entered);

@@ -112,6 +112,11 @@ std::vector<Total> Totals(const KirokuSummary& s)
 
 std::string CountText(int count) { return std::to_string(count) + "回"; }
 
+std::string SettingsText(const KirokuRow& row)
+{
+    return row.Settings.empty() ? std::string() : "せってい：" + row.Settings;
+}
+
 std::string DeleteQuestion(std::string_view child)
 {
     return "「" + ChildLabel(child) + "」のきろくを、すべてけします。\n"

@@ -49,6 +49,9 @@ struct Total {
 std::vector<Total> Totals(const KirokuSummary& s);
 // "5回".
 std::string CountText(int count);
+// The start options a problem was posed under, as the views show them under
+// its example ("" when it was posed with none).
+std::string SettingsText(const KirokuRow& row);
 
 // The question before a child's records are deleted.
 std::string DeleteQuestion(std::string_view child);

@@ -101,9 +101,12 @@ public:
         count_ = PlainLabel({}, 14, false, kLineColour.darker(130));
         note_ = PlainLabel({}, 14, false, kSoftInk);
         note_->setWordWrap(true);
+        settings_ = PlainLabel({}, 12, false, kSoftInk);
+        settings_->setWordWrap(true);
         layout->addWidget(title_);
         layout->addWidget(count_);
         layout->addWidget(note_);
+        layout->addWidget(settings_);
         layout->addStretch();
     }
     void Show(const MistakeFigures& m)
@@ -112,6 +115,8 @@ public:
         title_->setText(Text(m.Title.empty() ? m.Code : m.Title));
         count_->setText(Text(CountText(m.Count)));
         note_->setText(Text(m.Example.Note));
+        settings_->setText(Text(SettingsText(m.Example)));
+        settings_->setVisible(!m.Example.Settings.empty());
         update();
     }
 
@@ -132,6 +137,7 @@ private:
     QLabel* title_;
     QLabel* count_;
     QLabel* note_;
+    QLabel* settings_;
 };
 
 KirokuWindow::KirokuWindow(KirokuSource& source, const Clock& clock, Dialogs& dialogs, QWidget* parent)

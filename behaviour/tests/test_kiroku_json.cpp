@@ -140,6 +140,19 @@ TEST(ReportJson, TheViewsTextsScalesAndTheExampleAsASum)
               R"j("entered":"   ","operator":"−","marked":-1}]})j");
 }
 
+// The options a problem was posed under go with its example, when it had some.
+TEST(ReportJson, TheExampleSaysItsSettings)
+{
+    KirokuSummary s;
+    KirokuRow posed = Wrong();
+    posed.Settings = "ひきざん・100まで・音なし";
+    s.Mistakes = {{.Code = "borrow-no-decrement", .Count = 1, .Title = "くり下がり", .Example = posed}};
+    const std::string json = ReportJson(s, "はな", "2026-12-16", Span::Week, 2);
+    EXPECT_NE(json.find(R"j("note":"十のくらいを1へらしていません。","settings":"せってい：ひきざん・100まで・音なし",)j"),
+              std::string::npos)
+        << json;
+}
+
 TEST(KirokuTextsJson, EveryTextOnce)
 {
     const std::string json = KirokuTextsJson();

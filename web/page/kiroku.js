@@ -182,6 +182,7 @@ function drawReport(report, r, texts) {
     const words = el('div', 'pm-k-mistake-words');
     words.append(el('span', 'pm-k-mistake-title', m.title), el('span', 'pm-k-count', m.count));
     if (m.note) words.appendChild(el('p', 'pm-k-note', m.note));
+    if (m.settings) words.appendChild(el('p', 'pm-k-settings', m.settings));
     item.append(words, columnSum(m));
     list.appendChild(item);
   }
