@@ -223,6 +223,20 @@ void MakeVersion0(const std::filesystem::path& file)
         << db.last_error();
 }
 
+// A migrated file ends as a new one starts: the same schema, this
+// program's version, and whole.
+void ExpectTheSchemaOfANewFile(const TempDir& dir, const std::filesystem::path& migrated)
+{
+    const auto fresh = dir / "fresh.sqlite3";
+    ASSERT_TRUE(RecordStore(fresh).Add(SampleRow(1)));
+    const std::string schema = "SELECT group_concat(sql, ';') FROM (SELECT sql FROM sqlite_schema ORDER BY name)";
+    Db migrated_db(migrated);
+    Db fresh_db(fresh);
+    EXPECT_EQ(migrated_db.One(schema), fresh_db.One(schema));
+    EXPECT_EQ(migrated_db.One("PRAGMA user_version"), std::to_string(RecordStore::SchemaVersion()));
+    EXPECT_EQ(IntegrityCheck(migrated), "ok");
+}
+
 KirokuRow Row(std::string time, std::string child, std::string kind, int upper, int lower, int answer,
               std::optional<int> entered, std::string result, std::optional<bool> marks, bool first,
               double seconds, std::string mistake)
@@ -255,16 +269,8 @@ TEST(RecordStore, MigratesThePreReleaseFileKeepingEveryRow)
     ASSERT_TRUE(store.Add(added)) << store.ProblemDetail();
     EXPECT_EQ(store.Rows("たろう").back(), added);
 
-    // The migrated file is the schema a new file gets.
-    const auto fresh = dir / "fresh.sqlite3";
-    ASSERT_TRUE(RecordStore(fresh).Add(SampleRow(1)));
-    const std::string schema = "SELECT group_concat(sql, ';') FROM (SELECT sql FROM sqlite_schema ORDER BY name)";
-    Db migrated_db(file);
-    Db fresh_db(fresh);
-    EXPECT_EQ(migrated_db.One(schema), fresh_db.One(schema));
-    EXPECT_EQ(migrated_db.One("PRAGMA user_version"), std::to_string(RecordStore::SchemaVersion()));
-    EXPECT_EQ(migrated_db.One("PRAGMA journal_mode"), "wal");
-    EXPECT_EQ(IntegrityCheck(file), "ok");
+    ExpectTheSchemaOfANewFile(dir, file);
+    EXPECT_EQ(Db(file).One("PRAGMA journal_mode"), "wal");
 }
 
 // A file of version 1: rows without the options in words.
@@ -303,14 +309,8 @@ TEST(RecordStore, MigratesVersion1AddingTheSettingsColumn)
     ASSERT_TRUE(store.Add(added)) << store.ProblemDetail();
     EXPECT_EQ(store.Rows("たろう").back(), added);
 
-    const auto fresh = dir / "fresh.sqlite3";
-    ASSERT_TRUE(RecordStore(fresh).Add(SampleRow(1)));
-    const std::string schema = "SELECT group_concat(sql, ';') FROM (SELECT sql FROM sqlite_schema ORDER BY name)";
-    Db migrated_db(file);
-    Db fresh_db(fresh);
-    EXPECT_EQ(migrated_db.One(schema), fresh_db.One(schema));
-    EXPECT_EQ(migrated_db.One("PRAGMA user_version"), "2");
-    EXPECT_EQ(IntegrityCheck(file), "ok");
+    ExpectTheSchemaOfANewFile(dir, file);
+    EXPECT_EQ(Db(file).One("PRAGMA user_version"), "2");
 }
 
 // Files the store must leave exactly as they are, whatever is asked of it.

@@ -43,13 +43,20 @@ function svg(tag, attributes, text) {
   return node;
 }
 
+// A page of its own in place of the drill: its title, and its root, named
+// by its class (the document gets NAME-page, the root NAME as class and id).
+function ownPage(title, name) {
+  document.title = title;
+  document.documentElement.classList.add(`${name}-page`);
+  document.getElementById('stage').hidden = true;
+  const root = el('main', name);
+  root.id = name;
+  return root;
+}
+
 function showKiroku(Module, records, options) {
   const texts = JSON.parse(Module.UTF8ToString(Module._pm_kiroku_texts()));
-  document.title = texts.title;
-  document.documentElement.classList.add('pm-kiroku-page');
-  document.getElementById('stage').hidden = true;
-  const root = el('main', 'pm-kiroku');
-  root.id = 'pm-kiroku';
+  const root = ownPage(texts.title, 'pm-kiroku');
   const title = el('h1', 'pm-k-title', texts.title);
   const notice = el('p', 'pm-k-notice', 'きろくを保存できませんでした。このブラウザーでは、きろくがのこらないことがあります。');
   notice.setAttribute('role', 'status');

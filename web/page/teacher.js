@@ -5,11 +5,7 @@ const QR_QUIET = 4;
 
 function showTeacher(Module) {
   const texts = JSON.parse(Module.UTF8ToString(Module._pm_teacher_texts()));
-  document.title = texts.title;
-  document.documentElement.classList.add('pm-teacher-page');
-  document.getElementById('stage').hidden = true;
-  const root = el('main', 'pm-teacher');
-  root.id = 'pm-teacher';
+  const root = ownPage(texts.title, 'pm-teacher');
   root.appendChild(el('h1', 'pm-t-title', texts.title));
   const form = el('form', 'pm-t-form');
   const field = (label, control) => {
