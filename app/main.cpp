@@ -117,9 +117,11 @@ int StartBeside(char** programArgv, const char* program, const char* what)
     if (!error) {
         programArgv[0] = const_cast<char*>(view.c_str());
         execv(view.c_str(), programArgv);
+        error.assign(errno, std::generic_category());  // execv returns only when it failed
     }
+    const std::string reason = error.message();
     std::fprintf(stderr, "ぽむらこ: %sの画面を開けません（%s）。\npomurako: cannot start %s: %s\n", what,
-                 std::strerror(errno), view.c_str(), std::strerror(errno));
+                 reason.c_str(), view.c_str(), reason.c_str());
     return 1;
 }
 
