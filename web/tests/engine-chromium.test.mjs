@@ -1,0 +1,4 @@
+// The engine suite's scenarios (engines/scenarios.mjs) in Chromium, over CDP.
+import { engineSuite } from './engines/suite.mjs';
+
+engineSuite('chromium');

@@ -1,0 +1,4 @@
+// The engine suite's scenarios (engines/scenarios.mjs) in Firefox ESR, over WebDriver BiDi.
+import { engineSuite } from './engines/suite.mjs';
+
+engineSuite('firefox');

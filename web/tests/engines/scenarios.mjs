@@ -1,0 +1,216 @@
+// The one table of scenarios every engine runs (drivers.mjs gives each
+// engine's tab). A scenario gets the tab, the engine and a `note` that
+// writes a line into the test's output; it throws when the page is wrong.
+import assert from 'node:assert/strict';
+import { againstDesktop, MAX_DIFFERING } from './pixels.mjs';
+
+export const WINDOW = { width: 707, height: 582 };
+export const SIZES = [{ width: 707, height: 582 }, { width: 1024, height: 768 }];
+
+// ---------------------------------------------------------------- the page
+
+const ctl = (name) => `.pm-window [data-ctl][data-name="${name}"]`;
+
+// The centre of an element, in viewport pixels.
+async function centreOf(tab, selector) {
+  const p = await tab.evaluate((sel) => {
+    const el = document.querySelector(sel);
+    if (!el) return null;
+    const r = el.getBoundingClientRect();
+    return { x: r.left + r.width / 2, y: r.top + r.height / 2 };
+  }, selector);
+  if (!p) throw new Error(`no ${selector} on the page`);
+  return p;
+}
+const at = (tab, name) => centreOf(tab, ctl(name));
+
+async function state(tab) {
+  return tab.evaluate(() => {
+    const el = (n) => document.querySelector(`.pm-window [data-ctl][data-name="${n}"]`);
+    const digit = (n) => {
+      const m = /^[nb](\d)\.bmp$/.exec(el(n).hidden ? '' : el(n).dataset.picture || '');
+      return m ? Number(m[1]) : null;
+    };
+    const number = (names) => Number(names.map(digit).map((d) => (d === null ? '' : d)).join('') || '0');
+    const upper = ['Image1', 'Image2', 'Image3', 'Image4'], lower = ['Image6', 'Image7', 'Image8', 'Image9'];
+    const plus = el('Image5').dataset.picture === 'plus.bmp';
+    return {
+      big: el('SpeedButton1').textContent,
+      upper: upper.map(digit),
+      result: plus ? number(upper) + number(lower) : number(upper) - number(lower),
+      squares: ['Edit9', 'Edit10', 'Edit11', 'Edit12'].map((n) => el(n).value),
+      message: el('Edit8').value,
+      verdict: el('Image10').dataset.picture,
+      hint: el('Label6').textContent,
+      picture3: el('Image3').dataset.picture,
+      panel: !document.querySelector('.pm-dialog').hidden,
+    };
+  });
+}
+
+// Chooses by clicking each choice's text, then poses by the big button (or
+// the restart button while a problem is open).
+async function pose(tab, { range, kind }) {
+  const choose = async (group, index) => {
+    const p = await tab.evaluate((sel, i) => {
+      const item = document.querySelectorAll(`${sel} .pm-item`)[i];
+      const text = document.createRange();
+      text.selectNodeContents(item.lastChild);
+      const r = text.getBoundingClientRect();
+      return { x: r.left + r.width / 2, y: r.top + r.height / 2 };
+    }, ctl(group), index);
+    await tab.click(p);
+  };
+  await choose('RadioGroup1', range);
+  await choose('RadioGroup2', 0);
+  await choose('RadioGroup3', kind);
+  const chosen = await tab.evaluate((sel) => [1, 2, 3].map((g) =>
+    Number(document.querySelector(`${sel.replace('#', g)} input:checked`).value)), ctl('RadioGroup#'));
+  assert.deepEqual(chosen, [range, 0, kind], 'the choices clicked by their text');
+  const open = (await state(tab)).big === 'はんてい';
+  await tab.click(await at(tab, open ? 'Button12' : 'SpeedButton1'));
+  return state(tab);
+}
+
+async function poseUntil(tab, options, wanted) {
+  for (let i = 0; i < 30; ++i) {
+    const s = await pose(tab, options);
+    if (wanted(s)) return s;
+  }
+  throw new Error('no such problem drawn');
+}
+
+// Waits for the page to show what `wanted` accepts (up to 3 s); the last
+// state for the assertion that follows.
+async function settle(tab, wanted) {
+  let s;
+  for (let i = 0; i < 30; ++i) {
+    s = await state(tab);
+    if (wanted(s)) break;
+    await new Promise((resolve) => setTimeout(resolve, 100));
+  }
+  return s;
+}
+
+const GLYPH = '０１２３４５６７８９';
+const digitsOf = (n) => [...String(n).padStart(4, ' ')].map((c) => (c === ' ' ? null : Number(c)));
+
+// Counts the sounds the page starts.
+const countSounds = () => {
+  window.__pmSounds = 0;
+  const start = AudioBufferSourceNode.prototype.start;
+  AudioBufferSourceNode.prototype.start = function (...a) { window.__pmSounds += 1; return start.apply(this, a); };
+};
+
+// A tile carried to the ones square by `carry(tile, square)`.
+async function carried(tab, tileName, digit, carry) {
+  await pose(tab, { range: 1, kind: 0 });
+  await carry(await at(tab, tileName), await at(tab, 'Edit12'));
+  const s = await settle(tab, (q) => q.squares[3] !== '');
+  assert.equal(s.squares[3], GLYPH[digit]);
+}
+
+// Gestures of a finger: the driver's own, or (where it has none) pointer
+// events made in the page, which the output then says.
+function finger(tab, engine, note) {
+  if (engine.touch !== 'native') note(`${engine.name}: touch by synthetic PointerEvents in the page (${engine.touchReason})`);
+  return tab;
+}
+
+// ---------------------------------------------------------------- the table
+
+export const SCENARIOS = [
+  {
+    name: 'the first screen looks like the desktop window',
+    async run(tab, { note, size }) {
+      const place = await tab.evaluate(() => {
+        const r = document.querySelector('.pm-window').getBoundingClientRect();
+        return { left: r.left, top: r.top, scale: r.width / 707 };
+      });
+      const want = Math.min(size.width / WINDOW.width, size.height / WINDOW.height);
+      assert.ok(Math.abs(place.scale - want) < 1e-3, `scale ${place.scale}, fitted ${want}`);
+      assert.ok(Number.isInteger(place.left) && Number.isInteger(place.top), `placed on whole pixels: ${JSON.stringify(place)}`);
+      const got = againstDesktop(await tab.screenshot(), place);
+      const percent = (x) => `${(100 * x).toFixed(2)} %`;
+      note(`pixels differing from the desktop window: ${percent(got.rest)} (limit ${percent(MAX_DIFFERING.rest)}), ` +
+        `in the choices ${percent(got.choices)} (limit ${percent(MAX_DIFFERING.choices)})` +
+        (got.rabbit === null ? '' : `, in the rabbit ${got.rabbit}`));
+      assert.ok(got.rest <= MAX_DIFFERING.rest, `${percent(got.rest)} of the window differ`);
+      assert.ok(got.choices <= MAX_DIFFERING.choices, `${percent(got.choices)} of the choices differ`);
+      if (got.rabbit !== null) assert.equal(got.rabbit, 0, 'the rabbit drawn 1:1 as on the desktop');
+    },
+  },
+  {
+    name: 'one problem played by clicks to a right verdict, with its sound',
+    async run(tab) {
+      await tab.evaluate(countSounds);
+      const p = await pose(tab, { range: 2, kind: 0 });
+      assert.equal(p.big, 'はんてい');
+      const digits = digitsOf(p.result);
+      const squares = ['Edit9', 'Edit10', 'Edit11', 'Edit12'];
+      for (let k = 0; k < 4; ++k) {
+        if (digits[k] === null) continue;
+        const square = await at(tab, squares[k]);
+        for (let i = 0; i <= digits[k]; ++i) await tab.click(square);
+      }
+      assert.deepEqual((await state(tab)).squares, digits.map((d) => (d === null ? '' : GLYPH[d])));
+      await tab.click(await at(tab, 'SpeedButton1'));
+      const s = await settle(tab, (q) => q.verdict === 'maru1.bmp');
+      assert.deepEqual([s.message, s.verdict, s.big], ['せいかい！', 'maru1.bmp', 'つぎをやる']);
+      // Audio started by the page's first gesture (no autoplay flag in any engine).
+      for (let i = 0; i < 30 && !(await tab.evaluate(() => window.__pmSounds)); ++i) await new Promise((r) => setTimeout(r, 100));
+      assert.equal(await tab.evaluate(() => window.__pmSounds), 1, 'the verdict\'s sound played');
+    },
+  },
+  {
+    name: 'a tile carried to a square by the mouse',
+    // As on the desktop: held on the tile, moved, released; the next
+    // movement over a square drops it.
+    run: (tab) => carried(tab, 'Button4', 4, async (from, to) => {
+      await tab.drag(from, to);
+      await tab.move({ x: to.x + 3, y: to.y + 2 });
+    }),
+  },
+  {
+    name: 'an upper digit struck by a click',
+    async run(tab) {
+      const p = await poseUntil(tab, { range: 2, kind: 1 }, (q) => q.upper[2] !== null);
+      await tab.click(await at(tab, 'Image3'));
+      const s = await settle(tab, (q) => q.picture3 !== `n${p.upper[2]}.bmp`);
+      assert.deepEqual([s.picture3, s.hint], [`b${p.upper[2]}.bmp`, '10']);
+    },
+  },
+  {
+    name: 'the model answer opened and closed',
+    async run(tab) {
+      await pose(tab, { range: 2, kind: 0 });
+      await tab.click(await at(tab, 'Button14'));
+      assert.equal((await settle(tab, (q) => q.panel)).panel, true);
+      assert.equal(await tab.evaluate(() => document.querySelector('.pm-dialog .pm-title').firstChild.textContent), 'おてほん');
+      await tab.click(await centreOf(tab, '.pm-dialog .pm-close'));
+      assert.equal((await settle(tab, (q) => !q.panel)).panel, false);
+    },
+  },
+  {
+    name: 'a tile carried to a square by a finger, sliding',
+    touch: true,
+    run: (tab, { engine, note }) => carried(tab, 'Button6', 6, (from, to) => finger(tab, engine, note).fingerDrag(from, to)),
+  },
+  {
+    name: 'a tile carried to a square by a finger, tap then tap',
+    touch: true,
+    run: (tab, { engine, note }) => carried(tab, 'Button7', 7, async (from, to) => {
+      const f = finger(tab, engine, note);
+      await f.tap(from);
+      await f.tap(to);
+    }),
+  },
+  // Keyboard play (tab.press(key) sends a key in every engine) joins the
+  // table here.
+];
+
+// Every scenario runs from file:// and over http, at the window's own size
+// and at a tablet's.
+export function runs() {
+  return SIZES.flatMap((size) => [{ load: 'file', size }, { load: 'http', size }]);
+}
