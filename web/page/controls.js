@@ -45,7 +45,12 @@ const MAKERS = {
     el.style.color = s.color;
     place(el, s, !s.autoSize);
     el.textContent = s.caption;
-    if (s.accessibleName) el.setAttribute('aria-label', s.accessibleName);
+    // A named label (the "10" over a struck digit) is a group around its
+    // text: a plain text block may not carry a name.
+    if (s.accessibleName) {
+      el.setAttribute('role', 'group');
+      el.setAttribute('aria-label', s.accessibleName);
+    }
     return el;
   },
   edit(s) {
