@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
-# Builds the browser page and runs its tests in headless Chromium. Installs
-# the Debian packages that are missing and the test driver from npm.
+# Builds the browser page and runs its tests: all of them in headless
+# Chromium, and the engine suite's scenario table (tests/engine-*.test.mjs,
+# each test named [engine]) in Chromium, Firefox ESR and WebKitGTK. Installs
+# the Debian packages that are missing and the test drivers from npm.
 #   web/test.sh             all of it
 #   web/test.sh --prepare   only the packages and the test driver
 #   web/test.sh --prepared  all but those (./test.sh fetches them early)
@@ -21,5 +23,5 @@ if [ "$mode" != --prepared ]; then
   [ "$mode" != --prepare ] || exit 0
 fi
 web/build.sh
-echo "== browser tests"
+echo "== browser tests (Chromium; the engine suite also in Firefox ESR and WebKitGTK)"
 (cd web && node --test tests/)
