@@ -13,7 +13,7 @@ const PAGE_FILE = join(dirname(fileURLToPath(import.meta.url)), '..', '..', '..'
 
 export function engineSuite(name) {
   describe(`engine ${name}`, () => {
-    let engine, server;
+    let engine, server, versionSaid = false;
     const address = {};
     before(async () => {
       if (!existsSync(PAGE_FILE)) throw new Error(`${PAGE_FILE} is missing: run web/build.sh first`);
@@ -46,6 +46,8 @@ export function engineSuite(name) {
             await tab.ready();
             const inner = await tab.evaluate(() => [innerWidth, innerHeight]);
             assert.deepEqual(inner, [size.width, size.height], 'the viewport');
+            if (!versionSaid) t.diagnostic(`engine ${name}: ${engine.version}`);
+            versionSaid = true;
             await scenario.run(tab, { engine, size, note: (text) => t.diagnostic(text) });
             assert.deepEqual(tab.errors, [], 'errors on the page');
           } finally {
@@ -54,6 +56,5 @@ export function engineSuite(name) {
         });
       }
     }
-    test(`[${name}] browser`, (t) => { t.diagnostic(`engine ${name}: ${engine.version}`); });
   });
 }
