@@ -15,6 +15,10 @@ const focused = (page) => page.evaluate(() => {
   return el ? el.dataset.name : '';
 });
 const ringed = (page) => page.evaluate(() => Array.from(document.querySelectorAll('.pm-ring'), (el) => el.dataset.name));
+// Every element of the windows drawn with an outline: the ring, or the browser's own focus ring.
+const outlined = (page) => page.evaluate(() => Array.from(document.querySelectorAll('#stage *'))
+  .filter((el) => getComputedStyle(el).outlineStyle !== 'none')
+  .map((el) => el.dataset.name || el.className || el.tagName));
 
 async function press(page, keys) {
   const seen = [];
@@ -100,16 +104,21 @@ test('only the keyboard brings the ring: a mouse user sees the page as before', 
   const page = await openPage(browser);
   await ready(page);
   const untouched = await page.screenshot();
-  // Tab and arrows move it; ０ stands left of １.
-  assert.equal(await press(page, 'Tab Tab ArrowLeft'), 'SpeedButton1 Button1 Button10');
-  assert.deepEqual(await ringed(page), ['Button10']);
+  // A mouse user's play draws no ring.
+  const tile = await page.locator(ctl('Button5')).boundingBox();
+  await page.mouse.click(tile.x + 10, tile.y + 10);
+  assert.deepEqual(await outlined(page), []);
+  // Tab goes on from the tile clicked, with the ring; the arrows move it too.
+  assert.equal(await press(page, 'Tab Tab ArrowLeft'), 'Button6 Button7 Button6');
+  assert.deepEqual(await ringed(page), ['Button6']);
+  assert.deepEqual(await outlined(page), ['Button6']);
   assert.notDeepEqual(await page.screenshot(), untouched);
   // A click on the bare tile row takes it away; without it a key on a tile
   // is the browser's, which clicks, and a tile hears only its button going down.
   const row = await page.locator(ctl('Panel2')).boundingBox();
   await page.mouse.click(row.x + 680, row.y + 70);
   assert.deepEqual(await ringed(page), []);
-  assert.deepEqual(await page.screenshot(), untouched);
+  assert.deepEqual(await outlined(page), []);
   await page.locator(ctl('Button3')).focus();
   await page.keyboard.press('Space');
   assert.equal(await page.evaluate(() => document.documentElement.classList.contains('pm-drag')), false);
