@@ -40,16 +40,17 @@ Centre CentreOf(Control c)
 
 }  // namespace
 
+// The chain has no gaps: each stop goes at its own place.
 const std::vector<Control>& FocusOrder()
 {
     static const std::vector<Control> order = [] {
-        std::vector<const ControlLayout*> chain;
-        for (const ControlLayout& s : Layout())
-            if (s.tabOrder >= 0 && InPracticeWindow(s.id)) chain.push_back(&s);
-        std::stable_sort(chain.begin(), chain.end(),
-                         [](const ControlLayout* a, const ControlLayout* b) { return a->tabOrder < b->tabOrder; });
         std::vector<Control> ids;
-        for (const ControlLayout* s : chain) ids.push_back(s->id);
+        for (const ControlLayout& s : Layout()) {
+            if (s.tabOrder < 0 || !InPracticeWindow(s.id)) continue;
+            const auto at = static_cast<std::size_t>(s.tabOrder);
+            if (ids.size() <= at) ids.resize(at + 1, Control::Form1);
+            ids[at] = s.id;
+        }
         return ids;
     }();
     return order;

@@ -26,7 +26,6 @@ public:
         keys_.SetModelAnswer(answer);
     }
     PracticeBehaviour& Behaviour() { return behaviour_; }
-    const KeyboardFocus& Keys() const { return keys_; }
 
     // Controls, named as on the window's layout.
     platform::Panel *Panel1, *Panel2, *Panel3, *Panel4;
