@@ -6,6 +6,7 @@
 
 #include "platform/keys.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QTest>
 
@@ -67,7 +68,12 @@ private slots:
         QCOMPARE(f.SpeedButton1->text(), QStringLiteral("はんてい"));
         QCOMPARE(f.Image3->PictureName(), QStringLiteral("n5.bmp"));
 
-        QCOMPARE(Keys(f, "ShiftTab ShiftTab Enter"), Names("Button14 Image3 Image3"));
+        QCOMPARE(Keys(f, "ShiftTab ShiftTab"), Names("Button14 Image3"));
+        // A screen reader is told the picture has the focus, and its name.
+        QAccessibleInterface* digit = QAccessible::queryAccessibleInterface(f.Image3);
+        QVERIFY(digit->state().focused);
+        QCOMPARE(digit->text(QAccessible::Name), QString::fromStdString(LayoutOf(Control::Image3).accessibleName));
+        QCOMPARE(Keys(f, "Enter"), Names("Image3"));
         QCOMPARE(f.Image3->PictureName(), QStringLiteral("b5.bmp"));
         QCOMPARE(f.Label6->text(), QStringLiteral("10"));
         QCOMPARE(Keys(f, "Tab Tab Tab Tab Tab Tab Space"),

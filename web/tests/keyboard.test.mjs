@@ -70,6 +70,8 @@ test('a subtraction with a borrow, posed, struck, written and judged by keys alo
   assert.ok(p.upper[3] < p.lower[3], JSON.stringify(p));
 
   await tabTo(page, 'Image3');
+  // What a screen reader names: the digit's place and what it shows.
+  assert.match(await page.evaluate(() => document.activeElement.getAttribute('aria-label')), /^上のかず　十のくらい/);
   await page.keyboard.press('Enter');
   assert.equal(await picture(page, 'Image3'), `b${p.upper[2]}.bmp`);
   await carry(page, p.upper[2] - 1, 'Edit16');
