@@ -1,5 +1,7 @@
 #include "answer/form2.h"
 
+#include "platform/keys.h"
+
 #include <QHideEvent>
 #include <QWindow>
 
@@ -16,6 +18,18 @@ TForm2::TForm2(const ExerciseState& state, ErrorReporter& errors)
     blank.fill(Qt::white);
     for (ImageBox* i : {Image1, Image2, Image3, Image4, Image5, Image6, Image7, Image8, Image9}) i->SetPicture(blank);
     Button1->OnClick = [this] { RunHandler([this] { behaviour_.Click(Control::Form2Button1); }); };
+    // Its keys: Escape puts it away; the rest are Qt's.
+    auto* keys = new KeyFilter(
+        this,
+        [this](QWidget*, Key key, bool) {
+            bool taken = false;
+            RunHandler([&] { taken = behaviour_.Press(key); });
+            return taken;
+        },
+        [] {});
+    keys->Watch(*this);
+    for (QWidget* w : controls_)
+        if (w && w != this) keys->Watch(*w);
     // Closing only hides it; the practice window alone ends the program.
     setAttribute(Qt::WA_QuitOnClose, false);
 }

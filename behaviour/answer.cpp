@@ -14,6 +14,13 @@ void ModelAnswerBehaviour::Click(Control c)
     if (c == role::BackButton) Button1Click();
 }
 
+bool ModelAnswerBehaviour::Press(Key key)
+{
+    if (key != Key::Escape || !window_.Reachable(Control::Form2)) return false;
+    Hide();
+    return true;
+}
+
 void ModelAnswerBehaviour::Show()
 {
     if (window_.Reveal()) FormShow();

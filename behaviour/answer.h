@@ -4,6 +4,7 @@
 #pragma once
 
 #include "behaviour/controls.h"
+#include "behaviour/keyboard.h"
 #include "behaviour/window.h"
 #include "engine/engine.h"
 
@@ -14,6 +15,8 @@ public:
     ModelAnswerBehaviour(const ExerciseState& state, Window& window);
 
     void Click(Control c);
+    // A key on this window; true when taken. Escape puts it away.
+    bool Press(Key key);
     // Puts the window on screen; fills it only when it was hidden.
     void Show();
     void Hide();

@@ -64,13 +64,14 @@ void AddProblemArea(Table& t)
     const int upperLeft[] = {70, 135, 197, 262};
     for (int k = 1; k <= 4; ++k) {
         const bool fixed = k >= 3;
+        // The digits that can be struck are stops too, from the tens.
         Add(t, {.id = role::UpperDigit(k), .name = "Image" + std::to_string(k), .kind = Kind::Image,
              .parent = Id::Panel1, .left = upperLeft[k - 1], .top = 157, .width = fixed ? 59 : 41,
-             .height = fixed ? 61 : 35, .autoSize = !fixed, .hiddenAtStart = true,
+             .height = fixed ? 61 : 35, .tabOrder = k <= 3 ? 10 - k : -1, .autoSize = !fixed, .hiddenAtStart = true,
              .accessibleName = PlaceName("上のかず", k)});
     }
     Add(t, {.id = Id::Button14, .name = "Button14", .kind = Kind::PushButton, .parent = Id::Panel1, .left = 352,
-         .top = 167, .width = 97, .height = 51, .font = Gothic(12), .caption = "せいかいを見る", .tabOrder = 7});
+         .top = 167, .width = 97, .height = 51, .font = Gothic(12), .caption = "せいかいを見る", .tabOrder = 10});
     Add(t, {.id = Id::Image5, .name = "Image5", .kind = Kind::Image, .parent = Id::Panel1, .left = 0, .top = 222,
          .width = 41, .height = 35, .autoSize = true, .hiddenAtStart = true, .accessibleName = "きごう"});
     const int lowerLeft[] = {70, 135, 198, 262}, lowerTop[] = {222, 224, 224, 224};
@@ -82,7 +83,7 @@ void AddProblemArea(Table& t)
              .accessibleName = PlaceName("下のかず", k)});
     }
     Add(t, {.id = Id::SpeedButton1, .name = "SpeedButton1", .kind = Kind::SpeedButton, .parent = Id::Panel1,
-         .left = 352, .top = 280, .width = 97, .height = 79, .font = MonoGothic(17), .focusable = false});
+         .left = 352, .top = 280, .width = 97, .height = 79, .font = MonoGothic(17), .tabOrder = 11});
     Add(t, {.id = Id::Shape1, .name = "Shape1", .kind = Kind::Bar, .parent = Id::Panel1, .left = 16, .top = 291,
          .width = 320, .height = 4, .focusable = false, .accessibleName = "ぼう"});
     const int answerLeft[] = {70, 135, 199, 264}, answerWidth[] = {59, 58, 59, 57};
@@ -103,11 +104,11 @@ void AddTiles(Table& t)
     for (int v = 0; v <= 9; ++v)
         Add(t, {.id = role::Tile(v), .name = "Button" + std::to_string(v == 0 ? 10 : v), .kind = Kind::PushButton,
              .parent = Id::Panel2, .left = tileLeft[v], .top = 6, .width = tileWidth[v], .height = 51,
-             .font = MonoGothic(29, true), .caption = fullWidth[v], .tabOrder = v == 0 ? 17 : 7 + v,
+             .font = MonoGothic(29, true), .caption = fullWidth[v], .tabOrder = v == 0 ? 21 : 11 + v,
              .accessibleName = std::string("かずのカード　") + fullWidth[v]});
     Add(t, {.id = Id::Button11, .name = "Button11", .kind = Kind::PushButton, .parent = Id::Panel2, .left = 623,
          .top = 6, .width = 49, .height = 51, .font = MonoGothic(16, true), .color = kOlive, .caption = "／",
-         .tabOrder = 18, .accessibleName = "けすせんのカード　／"});
+         .tabOrder = 22, .accessibleName = "けすせんのカード　／"});
     Add(t, {.id = Id::Label7, .name = "Label7", .kind = Kind::Label, .parent = Id::Panel2, .left = 127, .top = 63,
          .width = 392, .height = 12, .font = Gothic(12),
          .caption = "こたえは、このかずをドラッグするか、こたえのマスをじかにクリックしてください",
@@ -118,20 +119,20 @@ void AddTiles(Table& t)
 void AddCountersAndButtons(Table& t)
 {
     Add(t, {.id = Id::Edit17, .name = "Edit17", .kind = Kind::EditBox, .parent = Id::Panel3, .left = 16, .top = 16,
-         .width = 65, .height = 33, .font = MonoGothic(17, true), .tabOrder = 19, .readOnly = true,
+         .width = 65, .height = 33, .font = MonoGothic(17, true), .tabOrder = 23, .readOnly = true,
          .accessibleName = "もんだいのかず"});
     Add(t, {.id = Id::Edit18, .name = "Edit18", .kind = Kind::EditBox, .parent = Id::Panel3, .left = 176, .top = 16,
-         .width = 49, .height = 33, .font = MonoGothic(17, true), .color = kRed, .tabOrder = 22, .readOnly = true,
+         .width = 49, .height = 33, .font = MonoGothic(17, true), .color = kRed, .tabOrder = 26, .readOnly = true,
          .accessibleName = "てんすう"});
     Add(t, {.id = Id::Label1, .name = "Label1", .kind = Kind::Label, .parent = Id::Panel3, .left = 87, .top = 32,
          .width = 22, .height = 12, .font = Gothic(12), .caption = "もん"});
     Add(t, {.id = Id::Label2, .name = "Label2", .kind = Kind::Label, .parent = Id::Panel3, .left = 231, .top = 32,
          .width = 23, .height = 12, .font = Gothic(12), .caption = "てん"});
     Add(t, {.id = Id::Button12, .name = "Button12", .kind = Kind::PushButton, .parent = Id::Panel3, .left = 327,
-         .top = 8, .width = 115, .height = 49, .font = Gothic(16), .caption = "はじめから", .tabOrder = 21,
+         .top = 8, .width = 115, .height = 49, .font = Gothic(16), .caption = "はじめから", .tabOrder = 25,
          .hint = "１もんめにします"});
     Add(t, {.id = Id::Button13, .name = "Button13", .kind = Kind::PushButton, .parent = Id::Panel3, .left = 528,
-         .top = 8, .width = 89, .height = 52, .font = Gothic(16), .caption = "おしまい", .tabOrder = 20});
+         .top = 8, .width = 89, .height = 52, .font = Gothic(16), .caption = "おしまい", .tabOrder = 24});
 }
 
 // The three choices.
@@ -140,13 +141,13 @@ void AddChoices(Table& t)
     Add(t, {.id = Id::RadioGroup1, .name = "RadioGroup1", .kind = Kind::RadioGroup, .parent = Id::Panel4, .left = 10,
          .top = 6, .width = 167, .height = 163, .font = Gothic(12), .caption = "はんい",
          .items = {"１０までつかう", "２０までつかう", "１００までつかう", "１０００までつかう", "９９９９までつかう"},
-         .tabOrder = 23});
+         .tabOrder = 27});
     Add(t, {.id = Id::RadioGroup2, .name = "RadioGroup2", .kind = Kind::RadioGroup, .parent = Id::Panel4, .left = 10,
          .top = 175, .width = 167, .height = 104, .font = Gothic(12), .caption = "くりあがり",
-         .items = {"くりあがり（さがり）なし", "くりあがり（さがり）あり", "いろいろ"}, .tabOrder = 24});
+         .items = {"くりあがり（さがり）なし", "くりあがり（さがり）あり", "いろいろ"}, .tabOrder = 28});
     Add(t, {.id = Id::RadioGroup3, .name = "RadioGroup3", .kind = Kind::RadioGroup, .parent = Id::Panel4, .left = 10,
          .top = 293, .width = 175, .height = 86, .font = Gothic(12), .caption = "しゅるい",
-         .items = {"たしざん", "ひきざん"}, .tabOrder = 25});
+         .items = {"たしざん", "ひきざん"}, .tabOrder = 29});
 }
 
 // The model-answer window.

@@ -33,6 +33,12 @@ public:
     virtual void Conceal() = 0;
     // Closes this window; closing the practice window ends the program.
     virtual void Close() = 0;
+    // The keyboard: gives the control the toolkit's focus (a radio group:
+    // its selected item), and draws or takes away the ring around it.
+    virtual void MoveFocus(Control c) = 0;
+    virtual void SetFocusRing(Control c, bool shown) = 0;
+    // Shown and enabled: a control, or a window, the keyboard can reach now.
+    virtual bool Reachable(Control c) const = 0;
 };
 
 }  // namespace pomurako

@@ -110,6 +110,9 @@ ControlMap BuildControls(QWidget& form, Control window)
         if (s.hiddenAtStart) c->hide();
         map.at(Index(s.id)) = c;
         if (s.tabOrder >= 0) {
+            // A stop that a click never focused (a picture, the big
+            // button) is reached by the keyboard alone.
+            if (c->focusPolicy() == Qt::NoFocus) c->setFocusPolicy(Qt::TabFocus);
             auto* group = dynamic_cast<RadioGroup*>(c);
             chain.emplace_back(s.tabOrder, group ? group->Item(0) : c);
         }

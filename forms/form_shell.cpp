@@ -5,6 +5,8 @@
 #include "platform/cursor.h"
 #include "platform/picture.h"
 
+#include <algorithm>
+
 namespace pomurako {
 
 using namespace platform;
@@ -71,6 +73,34 @@ bool FormShell::Reveal()
 void FormShell::Conceal() { hide(); }
 
 void FormShell::Close() { close(); }
+
+// A radio group's focus is its selected item's.
+void FormShell::MoveFocus(Control c)
+{
+    QWidget* w = Widget(c);
+    if (!w) return;
+    if (auto* group = dynamic_cast<RadioGroup*>(w)) w = group->Item(std::max(group->ItemIndex(), 0));
+    if (w) w->setFocus(Qt::TabFocusReason);
+}
+
+void FormShell::SetFocusRing(Control c, bool shown)
+{
+    QWidget* w = Widget(c);
+    if (!shown || !w) {
+        if (ring_) ring_->hide();
+        return;
+    }
+    if (!ring_) ring_ = new FocusRing(this);
+    ring_->Surround(*w);
+}
+
+bool FormShell::Reachable(Control c) const
+{
+    const QWidget* w = Widget(c);
+    if (!w) return false;
+    if (w == this) return isVisible();
+    return w->isVisibleTo(this) && w->isEnabled();
+}
 
 Control FormShell::ControlOf(const QWidget* w) const
 {

@@ -4,6 +4,7 @@
 
 #include "behaviour/window.h"
 #include "forms/form_builder.h"
+#include "platform/keys.h"
 #include "platform/services.h"
 
 #include <QWidget>
@@ -22,6 +23,9 @@ public:
     bool Reveal() override;
     void Conceal() override;
     void Close() override;
+    void MoveFocus(Control c) override;
+    void SetFocusRing(Control c, bool shown) override;
+    bool Reachable(Control c) const override;
 
     QWidget* Widget(Control c) const { return controls_.at(static_cast<std::size_t>(Index(c))); }
     // The control a widget belongs to: itself, or the control it is part of;
@@ -38,6 +42,8 @@ protected:
 
 private:
     const Control window_;
+    // Made at the first key that asks for it: a mouse user never has one.
+    platform::FocusRing* ring_ = nullptr;
 };
 
 }  // namespace pomurako

@@ -135,7 +135,8 @@ protected:
     void keyPressEvent(QKeyEvent* e) override;
 };
 
-// A flat-topped button that never takes the keyboard focus.
+// A flat-topped button that a click never gives the keyboard focus (a
+// window may let the keyboard alone reach it).
 class SpeedButton : public QPushButton {
 public:
     explicit SpeedButton(QWidget* parent);

@@ -3,6 +3,7 @@
 #include "art/artwork.h"
 #include "behaviour/glyphs.h"
 
+#include <QApplication>
 #include <QMouseEvent>
 
 namespace pomurako {
@@ -15,7 +16,8 @@ TForm1::TForm1(ExerciseState& state, RandomSource& random, SoundPlayer& sound, E
       behaviour_(state, random, *this, settings, records, clock),
       sound_(sound),
       longPress_([this] { RunHandler([this] { gestures_.LongPressDue(); }); }),
-      gestures_(behaviour_, longPress_)
+      gestures_(behaviour_, longPress_),
+      keys_(behaviour_, *this)
 {
     NameControls();
     setMouseTracking(true);
@@ -23,7 +25,11 @@ TForm1::TForm1(ExerciseState& state, RandomSource& random, SoundPlayer& sound, E
     Image10->SetDescription(QString::fromStdString(PictureDescription(files::kMascot)));
     WireEvents();
     WireTouch();
+    WireKeys();
     RunHandler([this] { behaviour_.FormCreate(); });
+    // No control has the focus until one is clicked or the keyboard moves
+    // it, as on the page: the first Tab goes where the keyboard rules say.
+    setFocus();
 }
 
 void TForm1::NameControls()
@@ -99,6 +105,30 @@ void TForm1::WireTouch()
     filter->Watch(*this);
     for (QWidget* w : controls_)
         if (w && w != this) filter->Watch(*w);
+}
+
+// Keys from whatever has the focus, every control's pointer presses, and
+// the focus wherever Qt moves it, to the keyboard rules.
+void TForm1::WireKeys()
+{
+    auto* filter = new KeyFilter(
+        this,
+        [this](QWidget* on, Key key, bool repeat) {
+            bool taken = false;
+            RunHandler([&] { taken = keys_.Press(key, ControlOf(on), repeat); });
+            return taken;
+        },
+        [this] { keys_.Pointer(); });
+    filter->Watch(*this);
+    for (QWidget* w : controls_) {
+        if (!w || w == this) continue;
+        filter->Watch(*w);
+        if (auto* group = dynamic_cast<RadioGroup*>(w))
+            for (int i = 0; i < group->Count(); ++i) filter->Watch(*group->Item(i));
+    }
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+        if (now && now->window() == this) keys_.Focused(ControlOf(now));
+    });
 }
 
 void TForm1::mouseMoveEvent(QMouseEvent* e)

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "behaviour/gestures.h"
+#include "behaviour/keyboard.h"
 #include "behaviour/ports.h"
 #include "behaviour/practice.h"
 #include "engine/engine.h"
@@ -19,7 +20,11 @@ public:
            const Settings& settings, Records& records, const Clock& clock);
 
     // The model-answer window is created after this one.
-    void SetModelAnswer(ModelAnswerBehaviour* answer) { behaviour_.SetModelAnswer(answer); }
+    void SetModelAnswer(ModelAnswerBehaviour* answer)
+    {
+        behaviour_.SetModelAnswer(answer);
+        keys_.SetModelAnswer(answer);
+    }
     PracticeBehaviour& Behaviour() { return behaviour_; }
 
     // Controls, named as on the window's layout.
@@ -48,6 +53,7 @@ private:
     void NameControls();
     void WireEvents();
     void WireTouch();
+    void WireKeys();
     // Hands a touch to the gesture rules; true when they took it.
     bool Touch(const std::function<bool()>& gesture);
 
@@ -55,6 +61,7 @@ private:
     platform::SoundPlayer& sound_;
     platform::SingleShotTimer longPress_;
     TouchGestures gestures_;
+    KeyboardFocus keys_;
 };
 
 }  // namespace pomurako

@@ -7,6 +7,7 @@
 #include "behaviour/controls.h"
 #include "behaviour/gestures.h"
 #include "behaviour/glyphs.h"
+#include "behaviour/keyboard.h"
 #include "behaviour/kiroku.h"
 #include "behaviour/kiroku_json.h"
 #include "behaviour/kiroku_summary.h"
@@ -53,6 +54,9 @@ EM_JS(void, js_set_group_enabled, (int c, int enabled), { Module.page.setGroupEn
 EM_JS(int, js_show_model_answer, (), { return Module.page.showModelAnswer() ? 1 : 0; });
 EM_JS(void, js_hide_model_answer, (), { Module.page.hideModelAnswer(); });
 EM_JS(void, js_close_practice, (), { Module.page.closePractice(); });
+EM_JS(void, js_move_focus, (int c), { Module.page.moveFocus(c); });
+EM_JS(void, js_set_focus_ring, (int c, int shown), { Module.page.setFocusRing(c, shown !== 0); });
+EM_JS(int, js_reachable, (int c), { return Module.page.reachable(c) ? 1 : 0; });
 EM_JS(void, js_start_timer, (int ms), { Module.page.startTimer(ms); });
 EM_JS(void, js_stop_timer, (), { Module.page.stopTimer(); });
 EM_JS(int, js_hash_size, (), { return lengthBytesUTF8(location.hash) + 1; });
@@ -101,6 +105,9 @@ public:
     bool Reveal() override { return js_show_model_answer() != 0; }
     void Conceal() override { js_hide_model_answer(); }
     void Close() override { js_close_practice(); }
+    void MoveFocus(Control c) override { js_move_focus(Index(c)); }
+    void SetFocusRing(Control c, bool shown) override { js_set_focus_ring(Index(c), shown ? 1 : 0); }
+    bool Reachable(Control c) const override { return js_reachable(Index(c)) != 0; }
 };
 
 class PageTimer final : public Timer {
@@ -254,8 +261,13 @@ struct Program {
     PracticeBehaviour practice{state, random, window, settings, records, clock};
     ModelAnswerBehaviour answer{state, window};
     TouchGestures gestures{practice, timer};
+    KeyboardFocus keys{practice, window};
 
-    Program() { practice.SetModelAnswer(&answer); }
+    Program()
+    {
+        practice.SetModelAnswer(&answer);
+        keys.SetModelAnswer(&answer);
+    }
 };
 
 Program& TheProgram()
@@ -470,6 +482,21 @@ EMSCRIPTEN_KEEPALIVE int pm_touch_up(int finger, int c, double x, double y, int 
 }
 
 EMSCRIPTEN_KEEPALIVE void pm_touch_cancel(int finger) { TheProgram().gestures.Cancel(finger); }
+
+// A key, numbered as Key, on the control with the focus (-1: none, the
+// page itself); `repeat` when held down. True when the program took it.
+EMSCRIPTEN_KEEPALIVE int pm_key(int key, int focused, int repeat)
+{
+    if (key < 0 || key > static_cast<int>(Key::Escape)) return 0;
+    const Control on = Valid(focused) ? static_cast<Control>(focused) : Control::Form1;
+    return TheProgram().keys.Press(static_cast<Key>(key), on, repeat != 0) ? 1 : 0;
+}
+
+// The focus moved to a control (-1: to none of them).
+EMSCRIPTEN_KEEPALIVE void pm_focus(int c) { TheProgram().keys.Focused(Valid(c) ? static_cast<Control>(c) : Control::Form1); }
+
+// A mouse button, a finger or a pen went down.
+EMSCRIPTEN_KEEPALIVE void pm_pointer() { TheProgram().keys.Pointer(); }
 
 // The timer the page started for the program has run out.
 EMSCRIPTEN_KEEPALIVE void pm_timer() { TheProgram().gestures.LongPressDue(); }

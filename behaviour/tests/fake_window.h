@@ -1,6 +1,6 @@
 // A window that records what the behaviour shows, for tests without a
 // toolkit: texts, visibility, pictures, cursor, sounds, the model-answer
-// window, and an ordered log of every effect.
+// window, the keyboard's focus and ring, and an ordered log of every effect.
 #pragma once
 
 #include "behaviour/answer.h"
@@ -66,6 +66,18 @@ public:
     }
     void Conceal() override { visible[Index(Control::Form2)] = false; }
     void Close() override { closed = true; }
+    void MoveFocus(Control c) override { focus = c; }
+    void SetFocusRing(Control c, bool shown) override
+    {
+        if (shown) ring.insert(c);
+        else ring.erase(c);
+    }
+    bool Reachable(Control c) const override
+    {
+        for (Choice choice : {Choice::Kind, Choice::Range, Choice::Mode})
+            if (c == role::ChoiceGroup(choice) && !choiceEnabled[static_cast<int>(choice)]) return false;
+        return visible[Index(c)];
+    }
 
     bool Visible(Control c) const { return visible[Index(c)]; }
     // The picture shown, or "" when the image is hidden.
@@ -79,6 +91,8 @@ public:
     std::set<std::string> unreadable;
     std::vector<std::string> errors, sounds, log;
     Cursor cursor = Cursor::Default;
+    Control focus = Control::Form1;  // the toolkit's focus; the window when no control has it
+    std::set<Control> ring;          // the controls drawn with the focus ring
     int modelAnswerRaised = 0;
     bool closed = false;
 };

@@ -335,13 +335,16 @@ private slots:
         const QList<QWidget*> rest = QList<QWidget*>{f.Edit17, f.Button13, f.Button12, f.Edit18,
                                                      f.RadioGroup1->Item(0), f.RadioGroup2->Item(0),
                                                      f.RadioGroup3->Item(0)};
-        // Before the first problem the squares are hidden and skipped.
-        QCOMPARE(walk(f.Button14, 19, false), tiles + rest + QList<QWidget*>({f.Button14}));
+        // Before the first problem the squares and digits are hidden and skipped.
+        QCOMPARE(walk(f.Button14, 20, false),
+                 QList<QWidget*>({f.SpeedButton1}) + tiles + rest + QList<QWidget*>({f.Button14}));
         QCOMPARE(walk(f.Button14, 1, true), QList<QWidget*>({f.RadioGroup3->Item(0)}));
 
         rig.Pose(Add(38, 47));
         const QList<QWidget*> squares = {f.Edit12, f.Edit11, f.Edit10, f.Edit9, f.Edit16, f.Edit15, f.Edit14};
-        QCOMPARE(walk(f.RadioGroup3->Item(0), 9, false), squares + QList<QWidget*>({f.Button14, f.Button1}));
+        // Then the upper digits that can be struck, from the tens (here only the tens).
+        QCOMPARE(walk(f.RadioGroup3->Item(0), 11, false),
+                 squares + QList<QWidget*>({f.Image3, f.Button14, f.SpeedButton1, f.Button1}));
         for (QWidget* w : squares + tiles + rest) QVERIFY(w != f.Edit8 && w != f.Edit13);
     }
 

@@ -22,6 +22,11 @@ function buildWindows(controls, stage, scale) {
       view.els[s.parent].appendChild(el);
     }
   }
+  // The keyboard's order is the page's: the stops of each panel follow in
+  // the tab chain's order, the panels already do. Places are absolute and
+  // no stop overlaps another control, so the look stays.
+  const stops = controls.filter((s) => s.tabOrder >= 0 && view.els[s.id]).sort((a, b) => a.tabOrder - b.tabOrder);
+  for (const s of stops) view.els[s.parent].appendChild(view.els[s.id]);
   return view;
 }
 

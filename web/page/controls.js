@@ -17,11 +17,13 @@ function place(el, s, sized) {
   }
 }
 
+// A stop of the tab chain is focusable in the DOM's order (a picture too);
+// the order itself is the elements' order in the page (build.js).
 function label(el, s) {
   if (s.accessibleName) el.setAttribute('aria-label', s.accessibleName);
   if (s.hint) el.title = s.hint;
   if (!s.focusable) el.tabIndex = -1;
-  else if (s.tabOrder >= 0) el.tabIndex = s.tabOrder + 1;
+  else if (s.tabOrder >= 0) el.tabIndex = 0;
 }
 
 function element(tag, className, s) {
@@ -123,7 +125,6 @@ function radioGroup(s) {
     input.name = 'pm-' + s.name;
     input.value = String(i);
     input.checked = i === 0;
-    if (i === 0 && s.tabOrder >= 0) input.tabIndex = s.tabOrder + 1;
     item.append(input, document.createTextNode(text));
     el.appendChild(item);
   });

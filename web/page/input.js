@@ -1,6 +1,6 @@
 // Raw input to the program, untranslated: the mouse as the desktop's mouse,
-// a finger or a pen as a touch (in the window's own pixels), and clicks
-// with their count. What each one does is the program's to decide.
+// a finger or a pen as a touch (in the window's own pixels), clicks with
+// their count, and the keys with the control that has the focus. What each one does is the program's to decide.
 function forwardInput(stage, view, Module, sound, scale) {
   const { byId, els } = view;
   const ctlOf = (node) => {
@@ -13,6 +13,13 @@ function forwardInput(stage, view, Module, sound, scale) {
     return [(e.clientX - box.left) / scale(), (e.clientY - box.top) / scale()];
   };
   let lastPointerType = 'mouse';
+  // The control with the focus: the model-answer window for anything on
+  // its panel, -1 for none.
+  const focusedCtl = () => {
+    const el = document.activeElement;
+    if (el && view.panel.box.contains(el)) return Number(view.panel.client.dataset.ctl);
+    return ctlOf(el);
+  };
 
   stage.addEventListener('pointerdown', (e) => {
     sound.unlock();
@@ -40,6 +47,30 @@ function forwardInput(stage, view, Module, sound, scale) {
     const id = ctlOf(e.target);
     if (id >= 0) Module._pm_click(id, e.detail, lastPointerType === 'mouse' ? 1 : 0);
   });
+
+  // Keys as the program numbers them; Shift+Tab is 1. The ones it takes are
+  // not the browser's. The error box is modal: its keys are its own.
+  const KEYS = { Tab: 0, ArrowLeft: 2, ArrowRight: 3, ArrowUp: 4, ArrowDown: 5, Enter: 6, ' ': 7, Escape: 8 };
+  const errorBox = document.getElementById('pm-error');
+  let takenKey = null;
+  document.addEventListener('keydown', (e) => {
+    if (e.ctrlKey || e.altKey || e.metaKey || e.isComposing || errorBox.open) return;
+    const key = e.key === 'Tab' && e.shiftKey ? 1 : KEYS[e.key];
+    if (key === undefined) return;
+    if (Module._pm_key(key, focusedCtl(), e.repeat ? 1 : 0)) {
+      e.preventDefault();
+      takenKey = e.key;
+    }
+  });
+  // A button acts on the release of the space bar, unless its press was taken.
+  document.addEventListener('keyup', (e) => {
+    if (e.key !== takenKey) return;
+    e.preventDefault();
+    takenKey = null;
+  });
+  document.addEventListener('focusin', () => Module._pm_focus(focusedCtl()));
+  document.addEventListener('focusout', (e) => { if (!e.relatedTarget) Module._pm_focus(-1); });
+  document.addEventListener('pointerdown', () => Module._pm_pointer(), true);
 
   // What the browser would do of its own: a finger moving over the windows
   // never scrolls. touch-action alone does not keep Chromium from taking a

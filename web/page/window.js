@@ -1,6 +1,6 @@
 // What the program asks of the window (Module.page, called from shell.cpp):
 // texts, visibility, pictures, the error box, the cursor, sounds, the
-// choices, the model-answer panel and the one timer.
+// choices, the model-answer panel, the one timer and the keyboard's focus.
 function windowCalls(view, sound, Module) {
   const { byId, els, pictures, form1, panel } = view;
   const live = document.getElementById('pm-live');
@@ -74,6 +74,22 @@ function windowCalls(view, sound, Module) {
       return wasHidden;
     },
     hideModelAnswer() { panel.box.hidden = true; },
+    // The keyboard's focus: a radio group's is its selected item's.
+    moveFocus(id) {
+      let el = els[id];
+      if (el && byId[id].kind === 'radiogroup') {
+        const inputs = Array.from(el.querySelectorAll('input[type=radio]'));
+        el = inputs.find((input) => input.checked) || inputs[0];
+      }
+      if (el) el.focus({ preventScroll: true });
+    },
+    setFocusRing(id, shown) { if (els[id]) els[id].classList.toggle('pm-ring', shown); },
+    // Shown and enabled; the model-answer window while its panel is shown.
+    reachable(id) {
+      if (els[id] === panel.client) return !panel.box.hidden;
+      const el = els[id];
+      return Boolean(el) && !el.closest('[hidden]') && !el.disabled && !el.classList.contains('pm-locked');
+    },
     closePractice() {
       panel.box.hidden = true;
       form1.hidden = true;
