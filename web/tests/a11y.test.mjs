@@ -11,16 +11,13 @@ let browser;
 before(async () => { browser = await launch(); });
 after(async () => { await browser?.close(); });
 
-// What stays: the score's red text on white (3.99:1). Rules left out until
-// the keyboard work: 'tabindex' (positive tab indices copy the desktop's
-// tab order today; DOM order replaces them).
+// What stays: the score's red text on white (3.99:1).
 const KEPT = [{ rule: 'color-contrast', target: ctl('Edit18') }];
-const LATER = ['tabindex'];
 
 async function violations(page) {
   await page.addScriptTag({ content: AXE });
-  const found = await page.evaluate(async ([kept, later]) => {
-    const r = await window.axe.run(document, { resultTypes: ['violations'], rules: Object.fromEntries(later.map((id) => [id, { enabled: false }])) });
+  const found = await page.evaluate(async (kept) => {
+    const r = await window.axe.run(document, { resultTypes: ['violations'] });
     const out = [];
     for (const v of r.violations) {
       if (v.impact !== 'serious' && v.impact !== 'critical') continue;
@@ -31,7 +28,7 @@ async function violations(page) {
       }
     }
     return out;
-  }, [KEPT, LATER]);
+  }, KEPT);
   return found;
 }
 

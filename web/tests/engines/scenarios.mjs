@@ -37,6 +37,7 @@ async function state(tab) {
     return {
       big: el('SpeedButton1').textContent,
       upper: upper.map(digit),
+      lower: lower.map(digit),
       result: plus ? number(upper) + number(lower) : number(upper) - number(lower),
       squares: ['Edit9', 'Edit10', 'Edit11', 'Edit12'].map((n) => el(n).value),
       message: el('Edit8').value,
@@ -50,7 +51,7 @@ async function state(tab) {
 
 // Chooses by clicking each choice's text, then poses by the big button (or
 // the restart button while a problem is open).
-async function pose(tab, { range, kind }) {
+async function pose(tab, { range, kind, carry = 0 }) {
   const choose = async (group, index) => {
     const p = await tab.evaluate((sel, i) => {
       const item = document.querySelectorAll(`${sel} .pm-item`)[i];
@@ -62,11 +63,11 @@ async function pose(tab, { range, kind }) {
     await tab.click(p);
   };
   await choose('RadioGroup1', range);
-  await choose('RadioGroup2', 0);
+  await choose('RadioGroup2', carry);
   await choose('RadioGroup3', kind);
   const chosen = await tab.evaluate((sel) => [1, 2, 3].map((g) =>
     Number(document.querySelector(`${sel.replace('#', g)} input:checked`).value)), ctl('RadioGroup#'));
-  assert.deepEqual(chosen, [range, 0, kind], 'the choices clicked by their text');
+  assert.deepEqual(chosen, [range, carry, kind], 'the choices clicked by their text');
   const open = (await state(tab)).big === 'はんてい';
   await tab.click(await at(tab, open ? 'Button12' : 'SpeedButton1'));
   return state(tab);
@@ -115,6 +116,31 @@ async function carried(tab, tileName, digit, carry) {
 function finger(tab, engine, note) {
   if (engine.touch !== 'native') note(`${engine.name}: touch by synthetic PointerEvents in the page (${engine.touchReason})`);
   return tab;
+}
+
+// The control with the keyboard's focus, by name; '' for none.
+const focusedName = (tab) => tab.evaluate(() => {
+  const el = document.activeElement && document.activeElement.closest('[data-ctl]');
+  return el ? el.dataset.name : '';
+});
+
+// Tab (forward only: the chain wraps round) until the control has the focus.
+async function tabTo(tab, name) {
+  for (let i = 0; i < 40; ++i) {
+    if ((await focusedName(tab)) === name) return;
+    await tab.press('Tab');
+  }
+  throw new Error(`Tab never reached ${name}`);
+}
+
+// A tile picked up with Space and dropped on a square with Enter.
+async function carryByKeys(tab, digit, square) {
+  await tabTo(tab, digit === 0 ? 'Button10' : `Button${digit}`);
+  await tab.press(' ');
+  await tabTo(tab, square);
+  await tab.press('Enter');
+  const got = await tab.evaluate((sel) => document.querySelector(sel).value, ctl(square));
+  assert.equal(got, GLYPH[digit], square);
 }
 
 // ---------------------------------------------------------------- the table
@@ -205,8 +231,36 @@ export const SCENARIOS = [
       await f.tap(to);
     }),
   },
-  // Keyboard play (tab.press(key) sends a key in every engine) joins the
-  // table here.
+  {
+    name: 'a subtraction with a borrow struck, written and judged by keys',
+    async run(tab) {
+      const p = await poseUntil(tab, { range: 2, kind: 1, carry: 1 },
+        (q) => q.upper[1] === null && q.upper[2] !== null && q.upper[3] < q.lower[3]);
+      await tabTo(tab, 'Image3');
+      await tab.press('Enter');
+      assert.equal((await settle(tab, (q) => q.picture3 === `b${p.upper[2]}.bmp`)).picture3, `b${p.upper[2]}.bmp`);
+      await carryByKeys(tab, p.upper[2] - 1, 'Edit16');
+      const digits = digitsOf(p.result);
+      if (digits[2] !== null) await carryByKeys(tab, digits[2], 'Edit11');
+      await carryByKeys(tab, digits[3], 'Edit12');
+      await tabTo(tab, 'SpeedButton1');
+      await tab.press('Enter');
+      const s = await settle(tab, (q) => q.verdict === 'maru1.bmp');
+      assert.deepEqual([s.message, s.big], ['せいかい！', 'つぎをやる']);
+    },
+  },
+  {
+    name: 'the model answer put away with Escape',
+    async run(tab) {
+      await pose(tab, { range: 2, kind: 0 });
+      await tabTo(tab, 'Button14');
+      await tab.press('Enter');
+      assert.equal((await settle(tab, (q) => q.panel)).panel, true);
+      await tab.press('Escape');
+      assert.equal((await settle(tab, (q) => !q.panel)).panel, false);
+      assert.equal(await focusedName(tab), 'Button14');
+    },
+  },
 ];
 
 // Every scenario runs from file:// and over http, at the window's own size
