@@ -68,6 +68,12 @@ void Bell(Samples& s, double start, double frequency, double loudness)
     }
 }
 
+// h^1.6 for the harmonics h = 1..6: the values of std::pow(h, 1.6), written
+// out so that the page's WebAssembly carries no pow and its tables.
+constexpr double kHarmonicWeight[] = {0.0,
+    0x1p+0, 0x1.8406003b2ae5dp+1, 0x1.732bc38d25b1cp+2, 0x1.2611186bae675p+3, 0x1.a43e9430b7d19p+3,
+    0x1.194b83df25dc6p+4};
+
 // A soft, round low tone with a slight downward glide and a little wobble,
 // fading as it sounds, added into s.
 void Hum(Samples& s, double start, double length, double from, double to)
@@ -82,7 +88,7 @@ void Hum(Samples& s, double start, double length, double from, double to)
         phase += kTwoPi * frequency / kSampleRate;
         double v = 0.0;
         for (int h = 1; h <= 6; ++h)
-            v += std::sin(h * phase) / std::pow(h, 1.6);
+            v += std::sin(h * phase) / kHarmonicWeight[h];
         const double envelope = Ramp(t, 0.015) * Ramp(length - t, 0.07) * (0.45 + 0.55 * std::exp(-t / 0.18));
         s[first + k] += envelope * v;
     }
