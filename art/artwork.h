@@ -12,6 +12,8 @@
 #include <QString>
 #include <QStringList>
 
+#include "art/synth.h"
+
 #include <array>
 #include <functional>
 #include <vector>
@@ -42,11 +44,9 @@ QImage MarksWrongMark(); // a friendly question mark
 QImage WrongMark();      // a soft blue cross
 QImage FinishMark();     // a big flower circle for a finished set
 
-// --- Sounds: complete WAV files, 16-bit PCM mono ---
+// --- Sounds: the samples of synth.h as complete WAV files ---
 
-inline constexpr int kSampleRate = 44100;
-QByteArray RightChime();
-QByteArray WrongBuzz();
+QByteArray EncodeWav(const Sound& samples);
 
 // --- Built into the program: no file access ---
 
@@ -65,13 +65,8 @@ struct PictureFile {
     QString name;
     std::function<QImage()> draw;
 };
-struct SoundFile {
-    QString name;
-    std::function<QByteArray()> make;
-};
 
 std::vector<PictureFile> PictureFiles();
-std::vector<SoundFile> SoundFiles();
 // Every file name written by WriteAssets, pictures first.
 QStringList AssetFileNames();
 // Empty when the list file names exactly AssetFileNames(), else what differs.

@@ -29,18 +29,13 @@ std::vector<PictureFile> PictureFiles()
     return files;
 }
 
-std::vector<SoundFile> SoundFiles()
-{
-    return {{QStringLiteral("maru1.wav"), RightChime}, {QStringLiteral("batu1.wav"), WrongBuzz}};
-}
-
 QStringList AssetFileNames()
 {
     QStringList names;
     for (const PictureFile& f : PictureFiles())
         names << f.name;
     for (const SoundFile& f : SoundFiles())
-        names << f.name;
+        names << QString::fromLatin1(f.name);
     return names;
 }
 
@@ -100,7 +95,7 @@ QString WriteAssets(const QString& dir)
         if (QString error = SaveImage(out.filePath(f.name), f.draw(), "BMP"); !error.isEmpty())
             return error;
     for (const SoundFile& f : SoundFiles())
-        if (QString error = Save(out.filePath(f.name), f.make()); !error.isEmpty())
+        if (QString error = Save(out.filePath(QString::fromLatin1(f.name)), EncodeWav(f.make())); !error.isEmpty())
             return error;
     return {};
 }

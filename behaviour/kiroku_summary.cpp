@@ -1,6 +1,7 @@
 #include "behaviour/kiroku_summary.h"
 
 #include <algorithm>
+#include <charconv>
 #include <chrono>
 #include <cstdio>
 #include <map>
@@ -14,14 +15,9 @@ using namespace std::chrono;
 // 2026-12-16 → a day; an unreadable date gives nothing.
 std::optional<sys_days> DayOf(std::string_view date)
 {
-    int y = 0;
-    unsigned m = 0;
-    unsigned d = 0;
-    if (date.size() < 10 || std::sscanf(std::string(date.substr(0, 10)).c_str(), "%d-%u-%u", &y, &m, &d) != 3)
-        return std::nullopt;
-    const year_month_day ymd{year{y}, month{m}, day{d}};
-    if (!ymd.ok()) return std::nullopt;
-    return sys_days{ymd};
+    const auto ymd = ReadDate(date);
+    if (!ymd) return std::nullopt;
+    return sys_days{*ymd};
 }
 
 std::string DateText(sys_days day)
@@ -40,6 +36,23 @@ bool Counts(const KirokuRow& r)
 }
 
 }  // namespace
+
+// Digits only, at fixed places: no scanf, whose code the page would carry.
+std::optional<year_month_day> ReadDate(std::string_view text)
+{
+    if (text.size() < 10 || text[4] != '-' || text[7] != '-') return std::nullopt;
+    const auto number = [text](std::size_t from, std::size_t to, auto& out) {
+        const auto read = std::from_chars(text.data() + from, text.data() + to, out);
+        return read.ec == std::errc{} && read.ptr == text.data() + to;
+    };
+    int y = 0;
+    unsigned m = 0;
+    unsigned d = 0;
+    if (!number(0, 4, y) || !number(5, 7, m) || !number(8, 10, d)) return std::nullopt;
+    const year_month_day ymd{year{y}, month{m}, day{d}};
+    if (!ymd.ok()) return std::nullopt;
+    return ymd;
+}
 
 std::string SpanStart(std::string_view today, Span span)
 {

@@ -5,11 +5,17 @@
 
 #include "behaviour/kiroku.h"
 
+#include <chrono>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace pomurako {
+
+// The date a text starts with, written 2026-12-16; nothing when it starts
+// with no such date.
+std::optional<std::chrono::year_month_day> ReadDate(std::string_view text);
 
 enum class Span { Week, Month, All };  // Monday to today, the 1st to today, every record
 

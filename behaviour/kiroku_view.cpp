@@ -21,9 +21,12 @@ struct Date {
 Date Read(std::string_view text)
 {
     Date date;
-    if (text.size() >= 10 &&
-        std::sscanf(std::string(text.substr(0, 10)).c_str(), "%d-%u-%u", &date.y, &date.m, &date.d) == 3)
-        date.ok = year_month_day{year{date.y}, month{date.m}, day{date.d}}.ok();
+    if (const auto ymd = ReadDate(text)) {
+        date.y = static_cast<int>(ymd->year());
+        date.m = static_cast<unsigned>(ymd->month());
+        date.d = static_cast<unsigned>(ymd->day());
+        date.ok = true;
+    }
     return date;
 }
 

@@ -1,13 +1,16 @@
 // Figures for the browser page (prints them; asserts nothing):
-//  - the size of build-web/pomurako.html;
+//  - the size of build-web/pomurako.html (web/sizes.mjs prints all sizes);
 //  - time from navigation to the painted start screen in headless Chromium,
-//    against a blank page that shows one picture, median of several runs;
+//    against a blank page that shows one picture, median of several runs
+//    alternating the two: the single file from file://, and the site's
+//    page served over http on a first visit;
 //  - problems per second of the engine's slowest draw (addition, range 4,
 //    mode 0) in WebAssembly under node against the same loop built natively.
 // Run web/build.sh first.   node web/bench.mjs [runs]
 import { execFileSync } from 'node:child_process';
+import { createServer } from 'node:http';
 import { existsSync, readFileSync, statSync, writeFileSync } from 'node:fs';
-import { dirname, join } from 'node:path';
+import { dirname, extname, join } from 'node:path';
 import { fileURLToPath, pathToFileURL } from 'node:url';
 import { chromium } from 'playwright-core';
 
@@ -38,10 +41,24 @@ const browser = await chromium.launch({
   args: ['--no-sandbox', '--disable-gpu', '--disable-background-networking', '--disable-component-update',
     '--disable-sync', '--no-first-run'],
 });
+// The site folder and the blank page over http from 127.0.0.1.
+const site = join(out, 'site');
+const TYPES = { '.html': 'text/html; charset=utf-8', '.js': 'text/javascript', '.wasm': 'application/wasm',
+  '.png': 'image/png', '.webmanifest': 'application/manifest+json' };
+const server = createServer((req, res) => {
+  const name = new URL(req.url, 'http://x').pathname.slice(1) || 'index.html';
+  const file = name === 'blank.html' ? blank : join(site, name);
+  if (name.includes('/') || !existsSync(file)) { res.writeHead(404); res.end(); return; }
+  res.writeHead(200, { 'Content-Type': TYPES[extname(file)] || 'application/octet-stream' });
+  res.end(readFileSync(file));
+});
+await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
+const served = (name) => `http://127.0.0.1:${server.address().port}/${name}`;
+
 async function paintedAt(file) {
   const context = await browser.newContext({ viewport: { width: 707, height: 582 } });
   const tab = await context.newPage();
-  await tab.goto(pathToFileURL(file).href);
+  await tab.goto(file.startsWith('http') ? file : pathToFileURL(file).href);
   const t = await tab.waitForFunction(() => window.pomurakoPaintedAt, null, { timeout: 15000 });
   const ms = await t.jsonValue();
   await context.close();
@@ -54,10 +71,23 @@ for (let i = 0; i < runs; ++i) {
   pageTimes.push(await paintedAt(page));
   blankTimes.push(await paintedAt(blank));
 }
-await browser.close();
 const p = median(pageTimes), b = median(blankTimes);
 console.log(`start screen painted: ${p.toFixed(1)} ms median of ${runs}; blank page with one picture: ` +
   `${b.toFixed(1)} ms; ratio ${(p / b).toFixed(2)}`);
+if (existsSync(join(site, 'index.html'))) {
+  await paintedAt(served('index.html'));
+  await paintedAt(served('blank.html'));
+  const siteTimes = [], servedBlank = [];
+  for (let i = 0; i < runs; ++i) {
+    siteTimes.push(await paintedAt(served('index.html')));
+    servedBlank.push(await paintedAt(served('blank.html')));
+  }
+  const s = median(siteTimes), sb = median(servedBlank);
+  console.log(`site over http, first visit: ${s.toFixed(1)} ms median of ${runs}; blank page over http: ` +
+    `${sb.toFixed(1)} ms; ratio ${(s / sb).toFixed(2)}`);
+}
+await browser.close();
+server.close();
 
 // ---- engine: WebAssembly under node against native, the same loop and -O2
 const env = { ...process.env, NODE_PATH: process.env.NODE_PATH || '/usr/share/nodejs' };

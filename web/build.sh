@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Builds the browser page build-web/pomurako.html: one file with the program
-# in WebAssembly, the page's script and the pictures and sounds that art/
-# makes, fetching nothing. Installs the Debian packages that are missing.
+# in WebAssembly, the page's script and the pictures that art/ draws,
+# fetching nothing; and the same page as a site to put on a web server,
+# build-web/site/: installable, working offline once visited. Prints their
+# sizes. Installs the Debian packages that are missing.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/setup.sh
@@ -12,11 +14,12 @@ NODE_PATH=$(pomurako_web_node_path)
 
 echo "== pictures and sounds (native build)"
 pomurako_configure build
-cmake --build build --target pomurako_asset_files pomurako_startup_picture -j2
+cmake --build build --target pomurako_asset_files pomurako_startup_picture pomurako_web_icons -j2
 mkdir -p build-web
 QT_QPA_PLATFORM=offscreen build/art/pomurako_startup_picture build-web/startup.bmp
-# The files the page embeds are the program's own list of them.
-mapfile -t assets < <(grep -v '^#' art/asset_files.txt | sed 's|^|build/bin/|')
+# The pictures the page embeds are the program's own list of them; the
+# sounds it synthesises with the program's own code.
+mapfile -t assets < <(grep -v '^#' art/asset_files.txt | grep -v '\.wav$' | sed 's|^|build/bin/|')
 for f in "${assets[@]}"; do
   [ -f "$f" ] || { echo "missing $f, which art/asset_files.txt lists" >&2; exit 1; }
 done
@@ -31,10 +34,29 @@ icons=()
 for size in 16 32; do icons+=(--icon "build/art/icons/hicolor/${size}x${size}/apps/pomurako.png"); done
 # The page's modules, then page.js, which starts it.
 scripts=()
-# The QR encoder the teacher's page bundles, from npm; nothing is fetched when the page runs.
-[ -f web/node_modules/qrcode-generator/qrcode.js ] || (cd web && npm ci --no-audit --no-fund)
+# From npm: the QR encoder the teacher's page bundles (nothing is fetched
+# when the page runs) and terser, which minifies the scripts here.
+[ -f web/node_modules/qrcode-generator/qrcode.js ] && [ -f web/node_modules/terser/package.json ] ||
+  (cd web && npm ci --no-audit --no-fund)
 scripts+=(--script web/node_modules/qrcode-generator/qrcode.js)
 for f in files sound controls panel build fit window input records kiroku teacher; do scripts+=(--script "web/page/$f.js"); done
 scripts+=(--script web/page.js)
-node web/inline.mjs "${icons[@]}" "${scripts[@]}" web/page.html build-web/pomurako.js build-web/pomurako.html \
-  "${assets[@]}" build-web/startup.bmp
+node web/inline.mjs "${icons[@]}" "${scripts[@]}" web/page.html build-web/pomurako.js build-web/pomurako.wasm \
+  build-web/pomurako.html "${assets[@]}" build-web/startup.bmp
+
+echo "== site"
+# The same page with the web app manifest, the service worker and the
+# WebAssembly as a file of its own beside it.
+site=build-web/site
+rm -rf "$site"
+mkdir -p "$site"
+cp web/manifest.webmanifest build-web/pomurako.wasm "$site/"
+background=$(node -e 'console.log(JSON.parse(require("fs").readFileSync(process.argv[1], "utf8")).background_color)' \
+  web/manifest.webmanifest)
+QT_QPA_PLATFORM=offscreen build/art/pomurako_web_icons "$site" "$background"
+node web/inline.mjs "${icons[@]}" "${scripts[@]}" --script web/page/offline.js --site "$site/manifest.webmanifest" \
+  web/page.html build-web/pomurako.js build-web/pomurako.wasm "$site/index.html" "${assets[@]}" build-web/startup.bmp
+node web/site.mjs "$site"
+
+echo "== sizes"
+node web/sizes.mjs

@@ -1,14 +1,22 @@
-// Puts the page together: the template, the program (JavaScript with the
-// WebAssembly inside), the page's scripts and every picture and sound as
-// base64, into one file that fetches nothing.
+// Puts the page together: the template, the program's JavaScript, its
+// WebAssembly (gzip in base64), the page's scripts and every picture (PNG in
+// base64), into one file that fetches nothing.
 //
-//   node inline.mjs [--icon ICON.png]... --script PAGE.js... TEMPLATE PROGRAM.js OUT.html FILE...
+//   node inline.mjs [--icon ICON.png]... --script PAGE.js... [--site MANIFEST] \
+//       TEMPLATE PROGRAM.js PROGRAM.wasm OUT.html FILE...
 // The scripts become one, in the order given, inside one function: what
-// they declare is shared among them and hidden from the page. Each FILE is
-// embedded under its bare name; each icon becomes a link in the page's head,
-// so that the browser asks for no /favicon.ico.
+// they declare is shared among them and hidden from the page; they and the
+// program's JavaScript are minified. Each FILE is embedded under its bare
+// name, a BMP re-encoded as PNG of the same pixels; each icon becomes a link
+// in the page's head, so that the browser asks for no /favicon.ico.
+// With --site the page is the one of the site folder: it links the web app
+// manifest (and takes its theme colour) and leaves the WebAssembly to be
+// fetched from beside it, under the same name.
 import { readFileSync, writeFileSync } from 'node:fs';
 import { basename } from 'node:path';
+import { gzipSync } from 'node:zlib';
+import { minify } from 'terser';
+import { readBmp, encodePng } from './png.mjs';
 
 const args = process.argv.slice(2);
 const option = (name) => {
@@ -18,9 +26,12 @@ const option = (name) => {
 };
 const icons = option('--icon');
 const scripts = option('--script');
-const [template, program, out, ...paths] = args;
-if (!out || paths.length === 0 || scripts.length === 0 || [...icons, ...scripts].includes(undefined)) {
-  console.error('usage: node inline.mjs [--icon ICON.png]... --script PAGE.js... TEMPLATE PROGRAM.js OUT.html FILE...');
+const [manifest, ...extra] = option('--site');
+const [template, program, wasm, out, ...paths] = args;
+if (!out || paths.length === 0 || scripts.length === 0 || extra.length ||
+    [...icons, ...scripts].includes(undefined)) {
+  console.error('usage: node inline.mjs [--icon ICON.png]... --script PAGE.js... [--site MANIFEST] ' +
+    'TEMPLATE PROGRAM.js PROGRAM.wasm OUT.html FILE...');
   process.exit(2);
 }
 
@@ -33,8 +44,24 @@ function iconLink(path) {
   return `<link rel="icon" type="image/png" sizes="${size}" href="data:image/png;base64,${png.toString('base64')}">`;
 }
 
+// The manifest's link and theme colour, for the site's page.
+function manifestLinks(path) {
+  const { theme_color: theme } = JSON.parse(readFileSync(path, 'utf8'));
+  return `<link rel="manifest" href="${basename(path)}">\n<meta name="theme-color" content="${theme}">`;
+}
+
 const files = {};
-for (const path of paths) files[basename(path)] = readFileSync(path).toString('base64');
+for (const path of paths) {
+  const bytes = readFileSync(path);
+  files[basename(path)] = (/\.bmp$/i.test(path) ? encodePng(readBmp(bytes)) : bytes).toString('base64');
+}
+
+// Minified, names inside the functions shortened; what the page and the
+// program share goes by property names, which stay.
+async function minified(text) {
+  const result = await minify(text, { ecma: 2020, compress: { passes: 2 }, mangle: true, format: { comments: false } });
+  return result.code;
+}
 
 // Nothing inside a script element may close it early.
 const script = (text) => text.replace(/<\/script/gi, '<\\/script');
@@ -45,11 +72,14 @@ function pageScript() {
   return ["(function () {\n'use strict';", ...parts, '})();\n'].join('\n');
 }
 
+const embeddedWasm = () =>
+  `<script type="application/octet-stream" id="pm-wasm">${gzipSync(readFileSync(wasm), { level: 9 }).toString('base64')}</script>`;
 const parts = {
-  '@ICONS@': icons.map(iconLink).join('\n'),
+  '@ICONS@': [...icons.map(iconLink), ...(manifest ? [manifestLinks(manifest)] : [])].join('\n'),
   '@FILES@': script(JSON.stringify(files)),
-  '@MODULE@': script(readFileSync(program, 'utf8')),
-  '@PAGE@': script(pageScript()),
+  '@WASM@': manifest ? '' : embeddedWasm(),
+  '@MODULE@': script(await minified(readFileSync(program, 'utf8'))),
+  '@PAGE@': script(await minified(pageScript())),
 };
 let html = readFileSync(template, 'utf8');
 for (const [key, value] of Object.entries(parts)) {

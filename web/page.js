@@ -19,6 +19,7 @@ function missingFeature() {
   if (typeof WebAssembly !== 'object' || typeof WebAssembly.instantiate !== 'function') return 'WebAssembly';
   if (typeof window.PointerEvent !== 'function') return 'Pointer Events';
   if (typeof createPomurako !== 'function') return 'WebAssembly';
+  if (document.getElementById('pm-wasm') && typeof DecompressionStream !== 'function') return 'DecompressionStream';
   return null;
 }
 
@@ -96,7 +97,10 @@ if (missing) {
   const sound = createSound();
   // Opened while the program compiles.
   const records = openRecords();
-  createPomurako({ page: null }).then((Module) => start(Module, sound, records), () => {
+  programBinary().then((wasmBinary) => createPomurako({ page: null, wasmBinary })).then((Module) => {
+    sound.useProgram(Module);
+    start(Module, sound, records);
+  }, () => {
     notice('ぽむらこ を はじめられませんでした。ページを ひらきなおしてください。');
   });
 }

@@ -3,6 +3,7 @@
 // from the layout table below. This file implements Window by calling into
 // the page and hands the page's raw events to the behaviours: one entry
 // per kind of event, and the one translator of the page's input.
+#include "art/synth.h"
 #include "behaviour/answer.h"
 #include "behaviour/controls.h"
 #include "behaviour/gestures.h"
@@ -26,6 +27,7 @@
 
 #include <chrono>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <string>
 #include <string_view>
@@ -418,6 +420,14 @@ StartOptions TeacherOptions(int kind, int range, int carry, int count, int flags
 
 using namespace pomurako;
 
+namespace {
+art::Sound& SoundSamples()
+{
+    static art::Sound samples;
+    return samples;
+}
+}  // namespace
+
 extern "C" {
 
 EMSCRIPTEN_KEEPALIVE const char* pm_layout()
@@ -639,5 +649,17 @@ EMSCRIPTEN_KEEPALIVE const char* pm_kiroku_csv(const char* rows)
     csv = parsed ? Csv(*parsed) : std::string{};
     return csv.c_str();
 }
+
+// The sound the program plays by that bare file name, synthesised by the
+// desktop's own code: its count of samples (16-bit mono at
+// pm_sound_rate()), which pm_sound_samples() then holds; 0 when there is
+// no such sound.
+EMSCRIPTEN_KEEPALIVE int pm_sound(const char* name)
+{
+    SoundSamples() = art::SoundSamples(name);
+    return static_cast<int>(SoundSamples().size());
+}
+EMSCRIPTEN_KEEPALIVE const std::int16_t* pm_sound_samples() { return SoundSamples().data(); }
+EMSCRIPTEN_KEEPALIVE int pm_sound_rate() { return art::kSampleRate; }
 
 }  // extern "C"

@@ -1,4 +1,5 @@
-// The pictures and sounds embedded in the page: bare name -> base64.
+// The pictures embedded in the page: bare name (as the program asks for
+// it, e.g. n3.bmp) -> base64 of a PNG or BMP.
 const files = JSON.parse(document.getElementById('pm-files').textContent);
 
 function decode(base64) {
@@ -8,15 +9,26 @@ function decode(base64) {
   return bytes;
 }
 
-// Width and height from a BMP header, or null when it is none.
-function bmpSize(name) {
+// Width, height and type from a PNG or BMP header, or null when it is none.
+function pictureSize(name) {
   const base64 = files[name];
   if (typeof base64 !== 'string') return null;
   let head;
   try { head = decode(base64.slice(0, 36)); } catch (e) { return null; }
-  if (head.length < 26 || head[0] !== 0x42 || head[1] !== 0x4d) return null;
   const view = new DataView(head.buffer);
-  const width = view.getInt32(18, true), height = Math.abs(view.getInt32(22, true));
-  if (width <= 0 || height <= 0) return null;
-  return { width, height };
+  let size = null;
+  if (head.length >= 24 && head[0] === 0x89 && head[1] === 0x50 && head[2] === 0x4e && head[3] === 0x47)
+    size = { width: view.getUint32(16), height: view.getUint32(20), type: 'image/png' };
+  else if (head.length >= 26 && head[0] === 0x42 && head[1] === 0x4d)
+    size = { width: view.getInt32(18, true), height: Math.abs(view.getInt32(22, true)), type: 'image/bmp' };
+  return size && size.width > 0 && size.height > 0 ? size : null;
+}
+
+// The program's WebAssembly: embedded as gzip in base64 in the single file,
+// resolved to undefined in the site's page, whose program fetches it.
+function programBinary() {
+  const embedded = document.getElementById('pm-wasm');
+  if (!embedded) return Promise.resolve(undefined);
+  const gzip = new Blob([decode(embedded.textContent)]);
+  return new Response(gzip.stream().pipeThrough(new DecompressionStream('gzip'))).arrayBuffer();
 }

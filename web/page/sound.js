@@ -1,30 +1,44 @@
-// Sounds by Web Audio, silent until the browser allows audio: the embedded
-// WAV files, decoded at the first user gesture; a new one cuts off the one
-// playing.
+// Sounds by Web Audio, silent until the browser allows audio. The samples
+// are the program's own (the desktop's synthesis, in the WebAssembly), made
+// when a sound is first played; a new sound cuts off the one playing.
 function createSound() {
   const Context = window.AudioContext || window.webkitAudioContext;
-  let context = null, playing = null, wanted = null;
+  let context = null, playing = null, program = null;
   const buffers = new Map();
 
   function ensure() {
     if (!Context) return null;
     if (!context) {
       try { context = new Context(); } catch (e) { return null; }
-      for (const name of Object.keys(files)) {
-        if (/\.wav$/i.test(name)) buffers.set(name, decodeWav(decode(files[name])));
-      }
     }
     return context;
   }
 
-  // Resolves to the buffer, or null when the browser cannot decode it.
-  function decodeWav(bytes) {
-    return new Promise((resolve) => {
-      try {
-        const p = context.decodeAudioData(bytes.buffer, resolve, () => resolve(null));
-        if (p && p.catch) p.catch(() => resolve(null));
-      } catch (e) { resolve(null); }
-    });
+  // The sound as a buffer at the program's rate; null when there is none.
+  function buffer(name) {
+    if (!buffers.has(name)) {
+      const size = synthesise(name);
+      let made = null;
+      if (size > 0) {
+        const samples = new Int16Array(program.HEAPU8.buffer, program._pm_sound_samples(), size);
+        made = context.createBuffer(1, size, program._pm_sound_rate());
+        const channel = made.getChannelData(0);
+        for (let i = 0; i < size; ++i) channel[i] = samples[i] / 32768;
+      }
+      buffers.set(name, made);
+    }
+    return buffers.get(name);
+  }
+
+  // Synthesised into the program's memory: the count of samples.
+  function synthesise(name) {
+    if (!program) return 0;
+    const size = program.lengthBytesUTF8(name) + 1;
+    const at = program._malloc(size);
+    program.stringToUTF8(name, at, size);
+    const count = program._pm_sound(at);
+    program._free(at);
+    return count;
   }
 
   function stop() {
@@ -32,18 +46,9 @@ function createSound() {
     playing = null;
   }
 
-  function start(name, buffer) {
-    if (wanted !== name || !buffer || context.state !== 'running') return;
-    stop();
-    const source = context.createBufferSource();
-    source.buffer = buffer;
-    source.connect(context.destination);
-    source.onended = () => { if (playing === source) playing = null; };
-    source.start();
-    playing = source;
-  }
-
   return {
+    // The program, once it runs: the maker of the samples.
+    useProgram(Module) { program = Module; },
     // A user gesture: the moment a suspended context may start.
     unlock() {
       const c = ensure();
@@ -51,10 +56,16 @@ function createSound() {
     },
     play(name) {
       const c = ensure();
-      wanted = name;
       stop();
-      if (!c || c.state !== 'running' || !buffers.has(name)) return;
-      buffers.get(name).then((buffer) => start(name, buffer));
+      if (!c || c.state !== 'running') return;
+      const made = buffer(name);
+      if (!made) return;
+      const source = c.createBufferSource();
+      source.buffer = made;
+      source.connect(c.destination);
+      source.onended = () => { if (playing === source) playing = null; };
+      source.start();
+      playing = source;
     },
   };
 }

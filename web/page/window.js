@@ -99,15 +99,15 @@ function windowCalls(view, sound, Module) {
   };
 }
 
-// Shows an embedded BMP in an image control, at its own size; false when
-// the file is no BMP.
+// Shows an embedded picture in an image control, at its own size; false
+// when the file is no picture.
 function showPicture(view, id, name, description) {
-  const size = bmpSize(name);
+  const size = pictureSize(name);
   if (!size) return false;
   const img = view.pictures[id], el = view.els[id], s = view.byId[id];
   img.width = size.width;
   img.height = size.height;
-  img.src = 'data:image/bmp;base64,' + files[name];
+  img.src = 'data:' + size.type + ';base64,' + files[name];
   img.hidden = false;
   if (s.autoSize) {
     el.style.width = size.width + 'px';
