@@ -54,6 +54,8 @@ cp web/manifest.webmanifest build-web/pomurako.wasm "$site/"
 background=$(node -e 'console.log(JSON.parse(require("fs").readFileSync(process.argv[1], "utf8")).background_color)' \
   web/manifest.webmanifest)
 QT_QPA_PLATFORM=offscreen build/art/pomurako_web_icons "$site" "$background"
+# The same pixels in fewer bytes: the icons are sent as they are.
+for icon in "$site"/icon-*.png; do zopflipng -y "$icon" "$icon" >/dev/null; done
 node web/inline.mjs "${icons[@]}" "${scripts[@]}" --script web/page/offline.js --site "$site/manifest.webmanifest" \
   web/page.html build-web/pomurako.js build-web/pomurako.wasm "$site/index.html" "${assets[@]}" build-web/startup.bmp
 node web/site.mjs "$site"

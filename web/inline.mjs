@@ -14,7 +14,7 @@
 // fetched from beside it, under the same name.
 import { readFileSync, writeFileSync } from 'node:fs';
 import { basename } from 'node:path';
-import { gzipSync } from 'node:zlib';
+import { spawnSync } from 'node:child_process';
 import { minify } from 'terser';
 import { readBmp, encodePng } from './png.mjs';
 
@@ -72,8 +72,14 @@ function pageScript() {
   return ["(function () {\n'use strict';", ...parts, '})();\n'].join('\n');
 }
 
+// Debian's zopfli writes the same gzip stream about 5 % smaller than zlib.
+function gzipped(path) {
+  const run = spawnSync('zopfli', ['-c', path], { maxBuffer: 64 << 20 });
+  if (run.error || run.status !== 0) throw new Error('zopfli failed: is Debian\'s zopfli installed?');
+  return run.stdout;
+}
 const embeddedWasm = () =>
-  `<script type="application/octet-stream" id="pm-wasm">${gzipSync(readFileSync(wasm), { level: 9 }).toString('base64')}</script>`;
+  `<script type="application/octet-stream" id="pm-wasm">${gzipped(wasm).toString('base64')}</script>`;
 const parts = {
   '@ICONS@': [...icons.map(iconLink), ...(manifest ? [manifestLinks(manifest)] : [])].join('\n'),
   '@FILES@': script(JSON.stringify(files)),

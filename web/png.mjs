@@ -4,6 +4,10 @@
 // chunks, so that a browser shows exactly the BMP's pixels. Of a few
 // encodings (palette or RGB, row filters, zlib strategies) the smallest wins.
 import zlib from 'node:zlib';
+import { spawnSync } from 'node:child_process';
+import { mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { join } from 'node:path';
 
 // { width, height, rgb } with rgb top row first, 3 bytes a pixel.
 export function readBmp(buf) {
@@ -161,5 +165,20 @@ export function encodePng(image) {
     ];
     for (const palette of orders) candidates.push(png(width, height, 3, depth, palette, paletteRows(image, palette, depth), 1));
   }
-  return candidates.reduce((best, p) => (p.length < best.length ? p : best));
+  return zopfli(candidates.reduce((best, p) => (p.length < best.length ? p : best)));
+}
+
+// Debian's zopflipng deflates the same pixels a few per cent smaller than
+// zlib; the smaller of the two is kept.
+function zopfli(png) {
+  const dir = mkdtempSync(join(tmpdir(), 'pomurako-png-'));
+  try {
+    writeFileSync(join(dir, 'in.png'), png);
+    const run = spawnSync('zopflipng', ['-y', join(dir, 'in.png'), join(dir, 'out.png')], { stdio: 'ignore' });
+    if (run.error || run.status !== 0) throw new Error('zopflipng failed: is Debian\'s zopfli installed?');
+    const out = readFileSync(join(dir, 'out.png'));
+    return out.length < png.length ? out : png;
+  } finally {
+    rmSync(dir, { recursive: true, force: true });
+  }
 }

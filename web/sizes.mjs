@@ -24,7 +24,7 @@ function element(html, opening) {
 const single = readFileSync(join(out, 'pomurako.html'));
 const html = single.toString('utf8');
 console.log(`single file pomurako.html: ${single.length} bytes raw (${kib(single.length)}), ` +
-  `${gzip(single)} gzip, ${brotli(single)} brotli (budget: 200 KiB raw)`);
+  `${gzip(single)} gzip, ${brotli(single)} brotli (budget: 200,000 bytes raw)`);
 const pictures = element(html, '<script type="application/json" id="pm-files">');
 const wasm = element(html, '<script type="application/octet-stream" id="pm-wasm">');
 const scripts = html.split('<script>').slice(1).map((s) => s.slice(0, s.indexOf('</script>')));
@@ -52,4 +52,4 @@ for (const name of readdirSync(site).sort()) {
   row(name, bytes.length, sent);
 }
 row('total', raw, packed);
-console.log(`site: ${raw} bytes raw, ${packed} transferred with gzip (${kib(packed)}; budget: 150 KiB)`);
+console.log(`site: ${raw} bytes raw, ${packed} transferred with gzip (${kib(packed)}; budget: 150,000 bytes)`);

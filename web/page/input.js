@@ -21,8 +21,11 @@ function forwardInput(stage, view, Module, sound, scale) {
     return ctlOf(el);
   };
 
+  // Audio may start only inside a gesture, and engines count different ones:
+  // a finger's lift on an iPad, a key for a child who plays without a pointer.
+  for (const type of ['pointerdown', 'pointerup', 'touchend', 'click', 'keydown'])
+    document.addEventListener(type, () => sound.unlock(), true);
   stage.addEventListener('pointerdown', (e) => {
-    sound.unlock();
     lastPointerType = e.pointerType;
     const id = ctlOf(e.target);
     if (id < 0) return;

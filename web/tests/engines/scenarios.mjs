@@ -250,6 +250,21 @@ export const SCENARIOS = [
     },
   },
   {
+    name: 'a verdict reached by keys alone has its sound',
+    // No pointer ever touches the page: the key presses must start the audio.
+    async run(tab) {
+      await tab.evaluate(countSounds);
+      await tabTo(tab, 'SpeedButton1');
+      await tab.press('Enter');
+      assert.equal((await settle(tab, (q) => q.big === 'はんてい')).big, 'はんてい');
+      await tab.press('Enter');
+      const s = await settle(tab, (q) => q.verdict !== '');
+      assert.ok(s.verdict, 'a verdict is shown');
+      for (let i = 0; i < 30 && !(await tab.evaluate(() => window.__pmSounds)); ++i) await new Promise((r) => setTimeout(r, 100));
+      assert.equal(await tab.evaluate(() => window.__pmSounds), 1, 'the verdict\'s sound played');
+    },
+  },
+  {
     name: 'the model answer put away with Escape',
     async run(tab) {
       await pose(tab, { range: 2, kind: 0 });
