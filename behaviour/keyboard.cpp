@@ -29,13 +29,8 @@ struct Centre {
 // In the window's layout pixels.
 Centre CentreOf(Control c)
 {
-    const ControlLayout& s = LayoutOf(c);
-    Centre p{s.left + s.width / 2.0, s.top + s.height / 2.0};
-    for (Control parent = s.parent; LayoutOf(parent).kind != ControlKind::Window; parent = LayoutOf(parent).parent) {
-        p.x += LayoutOf(parent).left;
-        p.y += LayoutOf(parent).top;
-    }
-    return p;
+    const Rect r = InWindow(c);
+    return {r.left + r.width / 2.0, r.top + r.height / 2.0};
 }
 
 }  // namespace

@@ -231,4 +231,15 @@ const ControlLayout& LayoutOf(Control c)
     return *s;
 }
 
+Rect InWindow(Control c)
+{
+    const ControlLayout& s = LayoutOf(c);
+    Rect r{s.left, s.top, s.width, s.height};
+    for (Control parent = s.parent; LayoutOf(parent).kind != ControlKind::Window; parent = LayoutOf(parent).parent) {
+        r.left += LayoutOf(parent).left;
+        r.top += LayoutOf(parent).top;
+    }
+    return r;
+}
+
 }  // namespace pomurako

@@ -68,5 +68,8 @@ std::vector<Rect> RadioItemPlaces(int width, int height, int textHeight, int cou
 // panel before what it holds.
 const std::vector<ControlLayout>& Layout();
 const ControlLayout& LayoutOf(Control c);
+// The control's place in its window's client pixels: the panels it stands
+// in added to its own.
+Rect InWindow(Control c);
 
 }  // namespace pomurako

@@ -28,13 +28,8 @@ public:
 // Centre of a control in the window's layout pixels.
 Point Centre(Control c)
 {
-    const ControlLayout& s = LayoutOf(c);
-    Point p{s.left + s.width / 2.0, s.top + s.height / 2.0};
-    for (Control parent = s.parent; LayoutOf(parent).kind != ControlKind::Window; parent = LayoutOf(parent).parent) {
-        p.x += LayoutOf(parent).left;
-        p.y += LayoutOf(parent).top;
-    }
-    return p;
+    const Rect r = InWindow(c);
+    return {r.left + r.width / 2.0, r.top + r.height / 2.0};
 }
 
 Control ByName(const std::string& name)

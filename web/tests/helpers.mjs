@@ -4,6 +4,7 @@ import { existsSync, readFileSync, writeFileSync, mkdtempSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join, dirname } from 'node:path';
 import { fileURLToPath, pathToFileURL } from 'node:url';
+import { createServer } from 'node:http';
 import { chromium } from 'playwright-core';
 
 const here = dirname(fileURLToPath(import.meta.url));
@@ -15,6 +16,25 @@ export const LAUNCH = {
   args: ['--no-sandbox', '--disable-gpu', '--disable-background-networking', '--disable-component-update',
     '--disable-sync', '--no-first-run', '--autoplay-policy=no-user-gesture-required'],
 };
+
+// The built page over http from 127.0.0.1 and nothing else; every path
+// asked for is pushed to `asked`. The page's address is `server.pageUrl`.
+export async function servePage(asked = []) {
+  const html = readFileSync(PAGE_FILE);
+  const server = createServer((req, res) => {
+    asked.push(req.url);
+    if (req.url === '/pomurako.html') {
+      res.writeHead(200, { 'Content-Type': 'text/html; charset=utf-8' });
+      res.end(html);
+    } else {
+      res.writeHead(404);
+      res.end();
+    }
+  });
+  await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
+  server.pageUrl = `http://127.0.0.1:${server.address().port}/pomurako.html`;
+  return server;
+}
 
 export async function launch() {
   if (!existsSync(PAGE_FILE)) throw new Error(`${PAGE_FILE} is missing: run web/build.sh first`);

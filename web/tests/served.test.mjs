@@ -2,26 +2,13 @@
 // /favicon.ico), and carries the program's icon.
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
-import { createServer } from 'node:http';
-import { readFileSync } from 'node:fs';
-import { launch, openPage, ready, PAGE_FILE } from './helpers.mjs';
+import { launch, openPage, ready, servePage } from './helpers.mjs';
 
 let browser, server;
 const requests = [];
 before(async () => {
   browser = await launch();
-  const html = readFileSync(PAGE_FILE);
-  server = createServer((req, res) => {
-    requests.push(req.url);
-    if (req.url === '/pomurako.html') {
-      res.writeHead(200, { 'Content-Type': 'text/html; charset=utf-8' });
-      res.end(html);
-    } else {
-      res.writeHead(404);
-      res.end();
-    }
-  });
-  await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
+  server = await servePage(requests);
 });
 after(async () => {
   await browser?.close();
@@ -29,7 +16,7 @@ after(async () => {
 });
 
 test('over http the page asks for nothing but itself and shows its own icon', async () => {
-  const page = await openPage(browser, { url: `http://127.0.0.1:${server.address().port}/pomurako.html` });
+  const page = await openPage(browser, { url: server.pageUrl });
   await ready(page);
   // The browser asks for a missing icon once the page has loaded.
   await page.waitForLoadState('load');

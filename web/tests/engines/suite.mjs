@@ -2,14 +2,11 @@
 // engine, how the page was loaded and the viewport.
 import { describe, test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
-import { createServer } from 'node:http';
-import { existsSync, readFileSync } from 'node:fs';
-import { dirname, join } from 'node:path';
-import { fileURLToPath, pathToFileURL } from 'node:url';
+import { existsSync } from 'node:fs';
+import { pathToFileURL } from 'node:url';
+import { PAGE_FILE, servePage } from '../helpers.mjs';
 import { ENGINES } from './drivers.mjs';
 import { SCENARIOS, runs } from './scenarios.mjs';
-
-const PAGE_FILE = join(dirname(fileURLToPath(import.meta.url)), '..', '..', '..', 'build-web', 'pomurako.html');
 
 export function engineSuite(name) {
   describe(`engine ${name}`, () => {
@@ -18,19 +15,9 @@ export function engineSuite(name) {
     before(async () => {
       if (!existsSync(PAGE_FILE)) throw new Error(`${PAGE_FILE} is missing: run web/build.sh first`);
       engine = await ENGINES[name]();
-      const html = readFileSync(PAGE_FILE);
-      server = createServer((req, res) => {
-        if (req.url === '/pomurako.html') {
-          res.writeHead(200, { 'Content-Type': 'text/html; charset=utf-8' });
-          res.end(html);
-        } else {
-          res.writeHead(404);
-          res.end();
-        }
-      });
-      await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
+      server = await servePage();
       address.file = pathToFileURL(PAGE_FILE).href;
-      address.http = `http://127.0.0.1:${server.address().port}/pomurako.html`;
+      address.http = server.pageUrl;
     });
     after(async () => {
       await engine?.close();
