@@ -172,10 +172,27 @@ async function webdriverTab(call, s, { width, height }) {
     return out ? out.ok : out;
   };
   // The window's rect includes the browser's own bar: grow it by that much.
-  await call('POST', `${s}/window/rect`, { width, height });
-  const inner = await exec('() => [innerWidth, innerHeight]', []);
-  if (inner[0] !== width || inner[1] !== height)
-    await call('POST', `${s}/window/rect`, { width: 2 * width - inner[0], height: 2 * height - inner[1] });
+  // GTK applies a resize later: wait until the viewport holds still.
+  const settled = async (rect) => {
+    let last = null;
+    for (let j = 0; j < 40; ++j) {
+      const inner = await exec('() => [innerWidth, innerHeight]', []);
+      const outer = await call('GET', `${s}/window/rect`);
+      if (last && last[0] === inner[0] && last[1] === inner[1]
+          && outer.width === rect.width && outer.height === rect.height) return inner;
+      last = inner;
+      await sleep(60);
+    }
+    return last;
+  };
+  let rect = { width, height };
+  for (let i = 0; ; ++i) {
+    await call('POST', `${s}/window/rect`, rect);
+    const inner = await settled(rect);
+    if (inner[0] === width && inner[1] === height) break;
+    if (i === 5) throw new Error(`the viewport stays ${inner} instead of ${width}x${height}`);
+    rect = { width: rect.width + width - inner[0], height: rect.height + height - inner[1] };
+  }
   const pointer = (type, actions) => call('POST', `${s}/actions`, { actions: [
     { type: 'pointer', id: type, parameters: { pointerType: type }, actions }] });
   const at = (p) => ({ type: 'pointerMove', x: Math.round(p.x), y: Math.round(p.y), origin: 'viewport', duration: 0 });
