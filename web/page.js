@@ -26,7 +26,7 @@ function missingFeature() {
 function start(Module, sound, records) {
   performance.mark('pomurako-wasm');
   window.addEventListener('hashchange', () => location.reload());
-  const options = JSON.parse(Module.UTF8ToString(Module._pm_options()));
+  const options = JSON.parse(programText(Module, Module._pm_options()));
   Module.records = records;
   if (options.kiroku) {
     showKiroku(Module, Module.records, options);
@@ -63,7 +63,7 @@ function addressNotice(text) {
 }
 
 function startDrill(Module, sound) {
-  const controls = JSON.parse(Module.UTF8ToString(Module._pm_layout()));
+  const controls = JSON.parse(programText(Module, Module._pm_layout()));
   // Read-only, for checks of the page against the table.
   window.pomurakoLayout = controls;
   const area = controls.find((s) => s.id === 0);

@@ -3,6 +3,8 @@
 const files = JSON.parse(document.getElementById('pm-files').textContent);
 
 function decode(base64) {
+  // Native where the engine has it: a script loop takes ~20 ms on the WebAssembly.
+  if (typeof Uint8Array.fromBase64 === 'function') return Uint8Array.fromBase64(base64);
   const text = atob(base64);
   const bytes = new Uint8Array(text.length);
   for (let i = 0; i < text.length; ++i) bytes[i] = text.charCodeAt(i);
@@ -29,6 +31,16 @@ function pictureSize(name) {
 function programBinary() {
   const embedded = document.getElementById('pm-wasm');
   if (!embedded) return Promise.resolve(undefined);
-  const gzip = new Blob([decode(embedded.textContent)]);
-  return new Response(gzip.stream().pipeThrough(new DecompressionStream('gzip'))).arrayBuffer();
+  // Straight from the bytes: a Blob on the way costs ~5 ms of the start.
+  const gzip = new Response(decode(embedded.textContent)).body;
+  return new Response(gzip.pipeThrough(new DecompressionStream('gzip'))).arrayBuffer();
+}
+
+// A NUL-ended UTF-8 text in the program's memory. The program's own reader
+// looks for the end in a script loop, slow at start on the long tables.
+const utf8 = new TextDecoder();
+function programText(Module, at) {
+  const heap = Module.HEAPU8;
+  const end = heap.indexOf(0, at);
+  return utf8.decode(heap.subarray(at, end < 0 ? heap.length : end));
 }

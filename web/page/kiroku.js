@@ -8,7 +8,7 @@ const SVG_NS = 'http://www.w3.org/2000/svg';
 // A function of the program called with texts; its text back, or its
 // bytes as they are (a text decoder would drop a byte-order mark).
 function coreText(Module, name, texts, ...numbers) {
-  return coreCall(Module, name, texts, numbers, (at) => Module.UTF8ToString(at));
+  return coreCall(Module, name, texts, numbers, (at) => programText(Module, at));
 }
 
 function coreBytes(Module, name, texts, ...numbers) {
@@ -55,7 +55,7 @@ function ownPage(title, name) {
 }
 
 function showKiroku(Module, records, options) {
-  const texts = JSON.parse(Module.UTF8ToString(Module._pm_kiroku_texts()));
+  const texts = JSON.parse(programText(Module, Module._pm_kiroku_texts()));
   const root = ownPage(texts.title, 'pm-kiroku');
   const title = el('h1', 'pm-k-title', texts.title);
   const notice = el('p', 'pm-k-notice', 'きろくを保存できませんでした。このブラウザーでは、きろくがのこらないことがあります。');
@@ -87,7 +87,7 @@ function showKiroku(Module, records, options) {
   let span = 0;
   let children = [];
   let turn = 0;
-  const today = () => Module.UTF8ToString(Module._pm_today());
+  const today = () => programText(Module, Module._pm_today());
 
   function sayFailed() { notice.hidden = !records.failed(); }
 

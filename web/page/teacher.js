@@ -4,7 +4,7 @@
 const QR_QUIET = 4;
 
 function showTeacher(Module) {
-  const texts = JSON.parse(Module.UTF8ToString(Module._pm_teacher_texts()));
+  const texts = JSON.parse(programText(Module, Module._pm_teacher_texts()));
   const root = ownPage(texts.title, 'pm-teacher');
   root.appendChild(el('h1', 'pm-t-title', texts.title));
   const form = el('form', 'pm-t-form');
