@@ -1,7 +1,7 @@
 // What the page says when it cannot run, and when a picture is missing.
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
-import { launch, openPage, ready, ctl, pageWithout, PAGE_URL } from './helpers.mjs';
+import { launch, openPage, ready, ctl, pageWithout, pose, PAGE_URL } from './helpers.mjs';
 
 let browser;
 before(async () => { browser = await launch(); });
@@ -19,6 +19,17 @@ for (const [feature, init] of [
     assert.equal(await page.locator('.pm-window').count(), 0);
   });
 }
+
+test('an engine without native base64 (older WebKit and Firefox) still starts the program and poses a problem', async () => {
+  const page = await openPage(browser, { init: () => { delete Uint8Array.fromBase64; } });
+  await ready(page);
+  assert.equal(await page.evaluate(() => typeof Uint8Array.fromBase64), 'undefined');
+  const { upper, lower, sign } = await pose(page);
+  assert.ok(upper.some((d) => d !== null) && lower.some((d) => d !== null), 'the problem\'s digits are shown');
+  assert.match(sign, /^(plus|minus)\.bmp$/);
+  assert.deepEqual(page.errors, []);
+  await page.context().close();
+});
 
 test('without JavaScript the page says so', async () => {
   const context = await browser.newContext({ javaScriptEnabled: false });
