@@ -5,8 +5,8 @@ import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import { readFileSync } from 'node:fs';
 import { join } from 'node:path';
-import { launch, openPage, ready, ctl, pose, clickDigit, answerDigits, value, bigButton, ANSWER_SQUARES, PAGE_FILE }
-  from './helpers.mjs';
+import { launch, openPage, ready, ctl, pose, clickDigit, answerDigits, value, bigButton, ANSWER_SQUARES, PAGE_FILE,
+  decodedPixels } from './helpers.mjs';
 
 const root = join(PAGE_FILE, '..', '..');
 // Where the build leaves the desktop's files: beside the program, and the
@@ -41,28 +41,14 @@ test('every picture the page embeds shows the same pixels as the BMP the desktop
   const pairs = names.map((name) => [name, files[name], desktopFile(name).toString('base64')]);
   const page = await openPage(browser);
   await ready(page);
-  const differing = await page.evaluate(async (pairs) => {
-    const pixels = async (src) => {
-      const img = new Image();
-      img.src = src;
-      await img.decode();
-      const canvas = document.createElement('canvas');
-      canvas.width = img.naturalWidth;
-      canvas.height = img.naturalHeight;
-      const context = canvas.getContext('2d');
-      context.drawImage(img, 0, 0);
-      return { size: `${canvas.width}x${canvas.height}`, data: context.getImageData(0, 0, canvas.width, canvas.height).data };
-    };
-    const out = [];
-    for (const [name, shown, bmp] of pairs) {
-      const type = shown.startsWith('iVBOR') ? 'png' : 'bmp';
-      const a = await pixels(`data:image/${type};base64,${shown}`);
-      const b = await pixels(`data:image/bmp;base64,${bmp}`);
-      const same = a.size === b.size && a.data.every((v, i) => v === b.data[i]);
-      if (!same) out.push(`${name}: ${a.size} against ${b.size}`);
-    }
-    return out;
-  }, pairs);
+  const differing = [];
+  for (const [name, shown, bmp] of pairs) {
+    const type = shown.startsWith('iVBOR') ? 'png' : 'bmp';
+    const a = await decodedPixels(page, `data:image/${type};base64,${shown}`);
+    const b = await decodedPixels(page, `data:image/bmp;base64,${bmp}`);
+    const same = a.width === b.width && a.height === b.height && a.data.every((v, i) => v === b.data[i]);
+    if (!same) differing.push(`${name}: ${a.width}x${a.height} against ${b.width}x${b.height}`);
+  }
   assert.deepEqual(differing, []);
   await page.context().close();
 });

@@ -151,3 +151,20 @@ export async function poseUntil(page, options, wanted, tries = 30) {
   }
   throw new Error('no such problem drawn');
 }
+
+// A picture (a data: URL) as the browser decodes it: its size and RGBA bytes.
+export async function decodedPixels(page, src) {
+  const { width, height, data } = await page.evaluate(async (src) => {
+    const img = new Image();
+    img.src = src;
+    await img.decode();
+    const canvas = document.createElement('canvas');
+    canvas.width = img.naturalWidth;
+    canvas.height = img.naturalHeight;
+    const context = canvas.getContext('2d');
+    context.drawImage(img, 0, 0);
+    return { width: canvas.width, height: canvas.height,
+      data: Array.from(context.getImageData(0, 0, canvas.width, canvas.height).data) };
+  }, src);
+  return { width, height, data: Uint8ClampedArray.from(data) };
+}

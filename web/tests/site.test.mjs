@@ -8,8 +8,8 @@ import { cpSync, existsSync, mkdtempSync, readFileSync, writeFileSync } from 'no
 import { tmpdir } from 'node:os';
 import { extname, join, normalize } from 'node:path';
 import { chromium } from 'playwright-core';
-import { launch, openPage, ready, ctl, pose, clickDigit, answerDigits, value, ANSWER_SQUARES, PAGE_FILE, LAUNCH }
-  from './helpers.mjs';
+import { launch, openPage, ready, ctl, pose, clickDigit, answerDigits, value, ANSWER_SQUARES, PAGE_FILE, LAUNCH,
+  decodedPixels } from './helpers.mjs';
 import { writeServiceWorker } from '../site.mjs';
 
 const SITE = join(PAGE_FILE, '..', 'site');
@@ -165,32 +165,21 @@ test('the maskable icon keeps its artwork inside the central 80 % circle, on the
   const icon = manifest.icons.find((i) => i.purpose === 'maskable');
   const png = readFileSync(join(SITE, icon.src)).toString('base64');
   const page = await openPage(browser, { url: 'about:blank' });
-  const found = await page.evaluate(async ([png, background]) => {
-    const img = new Image();
-    img.src = `data:image/png;base64,${png}`;
-    await img.decode();
-    const canvas = document.createElement('canvas');
-    canvas.width = img.naturalWidth;
-    canvas.height = img.naturalHeight;
-    const context = canvas.getContext('2d');
-    context.drawImage(img, 0, 0);
-    const { data, width, height } = context.getImageData(0, 0, canvas.width, canvas.height);
-    const want = [1, 3, 5].map((at) => parseInt(background.slice(at, at + 2), 16));
-    let outside = 0, inside = 0, transparent = 0;
-    for (let y = 0; y < height; ++y) {
-      for (let x = 0; x < width; ++x) {
-        const at = 4 * (y * width + x);
-        if (data[at + 3] !== 255) ++transparent;
-        const plain = want.every((v, i) => data[at + i] === v);
-        // A pixel any part of which lies outside the circle.
-        const far = Math.hypot(Math.max(Math.abs(x - width / 2), Math.abs(x + 1 - width / 2)),
-          Math.max(Math.abs(y - height / 2), Math.abs(y + 1 - height / 2)));
-        if (!plain && far > 0.4 * width) ++outside;
-        if (!plain && far <= 0.4 * width) ++inside;
-      }
+  const { data, width, height } = await decodedPixels(page, `data:image/png;base64,${png}`);
+  const want = [1, 3, 5].map((at) => parseInt(manifest.background_color.slice(at, at + 2), 16));
+  const found = { outside: 0, inside: 0, transparent: 0 };
+  for (let y = 0; y < height; ++y) {
+    for (let x = 0; x < width; ++x) {
+      const at = 4 * (y * width + x);
+      if (data[at + 3] !== 255) ++found.transparent;
+      const plain = want.every((v, i) => data[at + i] === v);
+      // A pixel any part of which lies outside the circle.
+      const far = Math.hypot(Math.max(Math.abs(x - width / 2), Math.abs(x + 1 - width / 2)),
+        Math.max(Math.abs(y - height / 2), Math.abs(y + 1 - height / 2)));
+      if (!plain && far > 0.4 * width) ++found.outside;
+      if (!plain && far <= 0.4 * width) ++found.inside;
     }
-    return { outside, inside, transparent };
-  }, [png, manifest.background_color]);
+  }
   assert.equal(found.transparent, 0);
   assert.equal(found.outside, 0);
   assert.ok(found.inside > 0.25 * Math.PI * (0.4 * 512) ** 2, `artwork covers only ${found.inside} pixels`);

@@ -4,7 +4,7 @@
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import { createRequire } from 'node:module';
-import { launch, openPage, PAGE_URL } from './helpers.mjs';
+import { launch, openPage, decodedPixels, PAGE_URL } from './helpers.mjs';
 
 const require = createRequire(import.meta.url);
 const jsQR = require('jsqr');
@@ -22,18 +22,8 @@ async function openTeacher() {
 // What a phone reads from the code on the screen.
 async function readCode(page) {
   const shot = await page.locator('.pm-t-code').screenshot();
-  const pixels = await page.evaluate(async (b64) => {
-    const img = new Image();
-    img.src = 'data:image/png;base64,' + b64;
-    await img.decode();
-    const c = document.createElement('canvas');
-    c.width = img.width;
-    c.height = img.height;
-    const g = c.getContext('2d');
-    g.drawImage(img, 0, 0);
-    return { w: c.width, h: c.height, data: Array.from(g.getImageData(0, 0, c.width, c.height).data) };
-  }, shot.toString('base64'));
-  const found = jsQR(Uint8ClampedArray.from(pixels.data), pixels.w, pixels.h);
+  const { data, width, height } = await decodedPixels(page, 'data:image/png;base64,' + shot.toString('base64'));
+  const found = jsQR(data, width, height);
   return found ? found.data : null;
 }
 
