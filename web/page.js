@@ -41,12 +41,7 @@ function start(Module, sound, records) {
   const reviewRows = options.review ? records.rows(options.child, '').catch(() => []) : Promise.resolve(null);
   reviewRows.then((rows) => {
     if (rows) {
-      const json = JSON.stringify(rows);
-      const size = Module.lengthBytesUTF8(json) + 1;
-      const at = Module._malloc(size);
-      Module.stringToUTF8(json, at, size);
-      Module._pm_review_rows(at);
-      Module._free(at);
+      coreCall(Module, '_pm_review_rows', [JSON.stringify(rows)], [], () => {});
     }
     startDrill(Module, sound);
   });

@@ -44,3 +44,19 @@ function programText(Module, at) {
   const end = heap.indexOf(0, at);
   return utf8.decode(heap.subarray(at, end < 0 ? heap.length : end));
 }
+
+// A function of the program called with texts (copied into its memory for
+// the call) and numbers; `result` reads what it returns before the texts go.
+function coreCall(Module, name, texts, numbers, result) {
+  const pointers = texts.map((text) => {
+    const size = Module.lengthBytesUTF8(text) + 1;
+    const at = Module._malloc(size);
+    Module.stringToUTF8(text, at, size);
+    return at;
+  });
+  try {
+    return result(Module[name](...pointers, ...numbers));
+  } finally {
+    pointers.forEach((at) => Module._free(at));
+  }
+}

@@ -1,6 +1,7 @@
 // Raw input to the program, untranslated: the mouse as the desktop's mouse,
 // a finger or a pen as a touch (in the window's own pixels), clicks with
-// their count, and the keys with the control that has the focus. What each one does is the program's to decide.
+// their count, and the keys with the control that has the focus. What each
+// one does is the program's to decide.
 function forwardInput(stage, view, Module, sound, scale) {
   const { byId, els } = view;
   const ctlOf = (node) => {

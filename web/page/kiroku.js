@@ -15,20 +15,6 @@ function coreBytes(Module, name, texts, ...numbers) {
   return coreCall(Module, name, texts, numbers, (at) => Module.HEAPU8.slice(at, Module.HEAPU8.indexOf(0, at)));
 }
 
-function coreCall(Module, name, texts, numbers, result) {
-  const pointers = texts.map((text) => {
-    const size = Module.lengthBytesUTF8(text) + 1;
-    const at = Module._malloc(size);
-    Module.stringToUTF8(text, at, size);
-    return at;
-  });
-  try {
-    return result(Module[name](...pointers, ...numbers));
-  } finally {
-    pointers.forEach((at) => Module._free(at));
-  }
-}
-
 function el(tag, className, text) {
   const node = document.createElement(tag);
   if (className) node.className = className;

@@ -32,13 +32,7 @@ function createSound() {
 
   // Synthesised into the program's memory: the count of samples.
   function synthesise(name) {
-    if (!program) return 0;
-    const size = program.lengthBytesUTF8(name) + 1;
-    const at = program._malloc(size);
-    program.stringToUTF8(name, at, size);
-    const count = program._pm_sound(at);
-    program._free(at);
-    return count;
+    return program ? coreCall(program, '_pm_sound', [name], [], (count) => count) : 0;
   }
 
   function stop() {
