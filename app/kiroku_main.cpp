@@ -5,6 +5,7 @@
 #include "art/artwork.h"
 #include "behaviour/ports.h"
 #include "engine/options.h"
+#include "platform/translations.h"
 #include "kiroku/kiroku_window.h"
 #include "store/kiroku_source.h"
 #include "store/record_store.h"
@@ -21,10 +22,11 @@ int main(int argc, char** argv)
     const ParsedOptions parsed = ParseStartOptions({argv, argv + argc});
     if (!parsed.error.empty()) {
         std::fprintf(stderr, "ぽむらこ きろく: オプションがまちがっています（%s）。\npomurako-kiroku: %s\n",
-                     parsed.error.c_str(), parsed.error.c_str());
+                     parsed.errorJapanese.c_str(), parsed.error.c_str());
         return 2;
     }
     QApplication application(argc, argv);
+    platform::UseJapaneseTranslations(application);
     application.setWindowIcon(QIcon(QPixmap::fromImage(art::BuiltProgramIcon())));
     RecordStore store(DefaultRecordsFile());
     StoreKirokuSource source(store);

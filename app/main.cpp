@@ -8,6 +8,7 @@
 #include "platform/error_box.h"
 #include "platform/scale.h"
 #include "platform/sound.h"
+#include "platform/translations.h"
 #include "platform/window_title.h"
 #include "practice/form1.h"
 #include "store/export.h"
@@ -185,6 +186,7 @@ int main(int programArgc, char** programArgv)
     }
     // Qt holds its own connection now.
     display.x.Close();
+    platform::UseJapaneseTranslations(*application);
     platform::KeepLegacyTitles(*application);
     application->Title = QStringLiteral("ぽむらこ");
     application->HelpFile = QStringLiteral("pomurako.hlp");

@@ -3,6 +3,7 @@
 
 #include "art/artwork.h"
 #include "engine/options.h"
+#include "platform/translations.h"
 #include "teacher/teacher_window.h"
 
 #include <QApplication>
@@ -17,10 +18,11 @@ int main(int argc, char** argv)
     const ParsedOptions parsed = ParseStartOptions({argv, argv + argc});
     if (!parsed.error.empty()) {
         std::fprintf(stderr, "ぽむらこ せんせい: オプションがまちがっています（%s）。\npomurako-teacher: %s\n",
-                     parsed.error.c_str(), parsed.error.c_str());
+                     parsed.errorJapanese.c_str(), parsed.error.c_str());
         return 2;
     }
     QApplication application(argc, argv);
+    platform::UseJapaneseTranslations(application);
     application.setWindowIcon(QIcon(QPixmap::fromImage(art::BuiltProgramIcon())));
     return teacher::RunTeacherWindow();
 }

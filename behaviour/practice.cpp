@@ -200,8 +200,9 @@ bool PracticeBehaviour::PoseProblem()
 }
 
 // About one problem in three revisits a recorded mistake kind, the codes
-// taken in turn. Only a problem of the kind selected counts: the verdict
-// and the strike marks follow that choice.
+// taken in turn. Only a problem of the kind and carry selected counts: the
+// verdict and the strike marks follow those choices, and a locked choice
+// is a promise to the child.
 bool PracticeBehaviour::DrawReviewProblem()
 {
     if (start_.review.empty() || random_.Uniform(3) != 0) return false;
@@ -212,7 +213,8 @@ bool PracticeBehaviour::DrawReviewProblem()
         const std::string& code = start_.review[nextReview_ % n];
         nextReview_ = (nextReview_ + 1) % n;
         ExerciseState drawn = state_;
-        if (DrawReview(drawn, random_, code, window_.ChoiceIndex(Choice::Range)) && drawn.Operation == operation) {
+        if (DrawReview(drawn, random_, code, window_.ChoiceIndex(Choice::Range), window_.ChoiceIndex(Choice::Mode)) &&
+            drawn.Operation == operation) {
             state_ = drawn;
             return true;
         }

@@ -214,7 +214,8 @@ bool IsDigit(std::int32_t v) { return v >= 0 && v <= 9; }
 //   the named procedures in the order of diagnosis::kProcedures
 //     (BorrowNoDecrement, SmallerFromLarger, BorrowAcrossZero, ZeroMinusDigit;
 //     CarryDropped for an addition);
-//   FactSlip (one written digit off, the marks right);
+//   FactSlip (one written digit off, whatever the marks: many children
+//     carry and borrow in their heads);
 //   Unknown.
 Diagnosis Diagnose(const Attempt& attempt)
 {
@@ -242,8 +243,7 @@ Diagnosis Diagnose(const Attempt& attempt)
         ++wrong;
         if (firstWrong == 0) firstWrong = k;
     }
-    const bool slip = wrong == 1 && v.MarksRight && IsDigit(s.AnswerDigits[firstWrong]) &&
-                      IsDigit(s.EnteredAnswer[firstWrong]);
+    const bool slip = wrong == 1 && IsDigit(s.AnswerDigits[firstWrong]) && IsDigit(s.EnteredAnswer[firstWrong]);
     return {slip ? Mistake::FactSlip : Mistake::Unknown, firstWrong};
 }
 
@@ -297,7 +297,8 @@ std::string Join(std::initializer_list<std::string_view> parts)
 
 std::string Digit(std::int32_t d) { return std::to_string(d); }
 
-std::string MarksNote(const Attempt& attempt, std::int32_t k)
+// What is wrong with the marks over column k, after the answer's verdict.
+std::string MarksNote(const Attempt& attempt, std::int32_t k, std::string_view verdict)
 {
     const Worked w = WorkOut(attempt);
     const std::int32_t expected = w.state.CorrectionDigits[k];
@@ -305,22 +306,19 @@ std::string MarksNote(const Attempt& attempt, std::int32_t k)
     const bool subtraction = attempt.Operation == OP_SUBTRACTION;
     const std::string_view at = Kurai(k);
     if (expected < 0)
-        return Join({"答えは正しいです。", at, "の上の小さなマスに、いらない数字が書いてあります。"});
+        return Join({verdict, at, "の上の小さなマスに、いらない数字が書いてあります。"});
     if (!subtraction) {
-        if (entered <= 0)
-            return Join({"答えは正しいです。", at, "の上の小さなマスに、くり上がりの1が書けていません。"});
-        return Join({"答えは正しいです。", at,
-                     "の上の小さなマスの数字がちがっています（くり上がりは1です）。"});
+        if (entered <= 0) return Join({verdict, at, "の上の小さなマスに、くり上がりの1が書けていません。"});
+        return Join({verdict, at, "の上の小さなマスの数字がちがっています（くり上がりは1です）。"});
     }
     if (!SquarePasses(expected, entered)) {
         if (entered <= 0 && expected != 0)
-            return Join({"答えは正しいです。くり下がりで", at, "の上の小さなマスに書く、のこりの数",
-                         Digit(expected), "が書けていません。"});
-        return Join({"答えは正しいです。", at, "の上の小さなマスの数字がちがっています",
-                     "（くり下がりでのこる数は", Digit(expected), "です）。"});
+            return Join({verdict, "くり下がりで", at, "の上の小さなマスに書く、のこりの数", Digit(expected),
+                         "が書けていません。"});
+        return Join({verdict, at, "の上の小さなマスの数字がちがっています", "（くり下がりでのこる数は",
+                     Digit(expected), "です）。"});
     }
-    return Join({"答えは正しいです。くり下がりでかりた", at,
-                 "の数字に、ななめの線（／）が引けていません。"});
+    return Join({verdict, "くり下がりでかりた", at, "の数字に、ななめの線（／）が引けていません。"});
 }
 
 }  // namespace
@@ -364,8 +362,13 @@ std::string MistakeNote(const Attempt& attempt, const Diagnosis& d)
         break;
     case Mistake::FactSlip: {
         if (k < 1) break;
-        // Praise the carries or borrows only where the problem had some.
         const Worked w = WorkOut(attempt);
+        const std::int32_t kind = KindOf(attempt.Operation);
+        // A slip made without the marks keeps the missing mark in view.
+        for (std::int32_t m = MarkRow::Size(); m >= 1; --m)
+            if (!MarkPasses(w.state, kind, m))
+                return MarksNote(attempt, m, Join({at, "の数字だけがちがっています。また、"}));
+        // Praise the carries or borrows only where the problem had some.
         bool carried = false;
         for (std::int32_t m = 1; m <= MarkRow::Size(); ++m) carried = carried || w.state.CorrectionDigits[m] >= 0;
         if (!carried) return Join({at, "の数字だけがちがっています。そのくらいの計算をいっしょにたしかめてください。"});
@@ -374,7 +377,7 @@ std::string MistakeNote(const Attempt& attempt, const Diagnosis& d)
                      "はできているので、そのくらいの計算をいっしょにたしかめてください。"});
     }
     case Mistake::MarksMissing:
-        if (k >= 1 && k <= 3) return MarksNote(attempt, k);
+        if (k >= 1 && k <= 3) return MarksNote(attempt, k, "答えは正しいです。");
         return "答えは正しいです。上の小さなマスの書き方を見なおしてください。";
     case Mistake::Unknown: break;
     }

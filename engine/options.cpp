@@ -64,14 +64,23 @@ struct Known {
     std::string_view name;
     Takes takes;
     bool onAddress;
+    std::string_view japanese;  // what a grown-up calls it, beside the name as typed
 };
 
 constexpr Known kKnown[] = {
-    {"child", Takes::Value, true},       {"kiroku", Takes::Nothing, true},  {"export-csv", Takes::Value, false},
-    {"kind", Takes::Value, true},        {"range", Takes::Value, true},     {"carry", Takes::Value, true},
-    {"count", Takes::Value, true},       {"lock", Takes::Nothing, true},    {"mute", Takes::Nothing, true},
-    {"review", Takes::Nothing, true},    {"teacher", Takes::Nothing, true}, {"help", Takes::Nothing, false},
-    {"version", Takes::Nothing, false},
+    {"child", Takes::Value, true, "こどもの名前"},
+    {"kiroku", Takes::Nothing, true, "きろく"},
+    {"export-csv", Takes::Value, false, "CSVの書き出し"},
+    {"kind", Takes::Value, true, "しゅるい"},
+    {"range", Takes::Value, true, "はんい"},
+    {"carry", Takes::Value, true, "くりあがり・くりさがり"},
+    {"count", Takes::Value, true, "もんだいの数"},
+    {"lock", Takes::Nothing, true, "えらべないようにする"},
+    {"mute", Takes::Nothing, true, "音なし"},
+    {"review", Takes::Nothing, true, "ふくしゅう"},
+    {"teacher", Takes::Nothing, true, "せんせいのページ"},
+    {"help", Takes::Nothing, false, "つかいかた"},
+    {"version", Takes::Nothing, false, "バージョン"},
 };
 
 const Known* Find(std::string_view name, bool onAddress)
@@ -100,6 +109,24 @@ std::string Shown(std::string_view value)
     return std::string(value);
 }
 
+// The same in Japanese, for the notices a grown-up reads.
+std::string ShownJapanese(std::string_view value)
+{
+    constexpr std::size_t kLongestShown = 24;
+    if (value.empty()) return "からのあたい";
+    const auto n = PrintableCodePoints(value);
+    if (!n) return "ひょうじできない文字をふくむあたい";
+    if (*n > kLongestShown) return std::to_string(*n) + "文字のあたい";
+    return "「" + std::string(value) + "」";
+}
+
+std::string JoinedJapanese(std::span<const std::string_view> values)
+{
+    std::string out;
+    for (const std::string_view v : values) out += (out.empty() ? "" : "、") + std::string(v);
+    return out;
+}
+
 struct Refusal {
     std::string english;
     std::string japanese;
@@ -113,12 +140,13 @@ public:
     std::optional<Refusal> Take(const Known& known, const std::optional<std::string>& value)
     {
         const std::string shownName = dashes_ + std::string(known.name);
+        const std::string named = shownName + "（" + std::string(known.japanese) + "）: ";
         if (known.takes == Takes::Nothing && value)
-            return Refusal{shownName + ": takes no value", shownName + ": あたいはつけられません"};
+            return Refusal{shownName + ": takes no value", named + "あたいはつけられません"};
         if (known.takes == Takes::Value && !value)
-            return Refusal{shownName + ": a value is needed", shownName + ": あたいがいります"};
+            return Refusal{shownName + ": a value is needed", named + "あたいがいります"};
         for (const std::string_view s : seen_)
-            if (s == known.name) return Refusal{shownName + ": given twice", shownName + ": 2かい書かれています"};
+            if (s == known.name) return Refusal{shownName + ": given twice", named + "2かい書かれています"};
         seen_.push_back(known.name);
 
         const std::string_view n = known.name;
@@ -129,17 +157,17 @@ public:
         };
         const auto notOneOf = [&](std::span<const std::string_view> values) {
             return Refusal{shownName + ": " + Shown(*value) + " is not one of " + Joined(values),
-                           shownName + ": " + Shown(*value) + " はつかえません（" + Joined(values) + " のどれか）"};
+                           named + ShownJapanese(*value) + "はつかえません（" + JoinedJapanese(values) + "のどれか）"};
         };
         if (n == "child") {
             if (!ValidChildName(*value))
                 return Refusal{shownName + ": a name of 1 to 40 characters without control characters is needed",
-                               shownName + ": なまえは 1 から 40 文字で、制御文字なしです"};
+                               named + "名前は 1 から 40 文字で、改行などは使えません"};
             options_.child = *value;
         } else if (n == "export-csv") {
             if (value->empty())
                 return Refusal{shownName + ": a file name, or - for standard output, is needed",
-                               shownName + ": ファイル名（標準出力なら -）がいります"};
+                               named + "ファイル名（画面に出すなら -）がいります"};
             options_.exportCsv = *value;
         } else if (n == "kind") {
             if (!(options_.kind = oneOf(kKinds))) return notOneOf(kKinds);
@@ -156,7 +184,7 @@ public:
             }
             if (!digits || count < 1 || count > kMostProblems)
                 return Refusal{shownName + ": " + Shown(*value) + " is not a whole number from 1 to 100",
-                               shownName + ": " + Shown(*value) + " はつかえません（1 から 100 までの数）"};
+                               named + ShownJapanese(*value) + "はつかえません（1 から 100 までの数）"};
             options_.count = count;
         } else if (n == "kiroku") {
             options_.kiroku = true;
@@ -188,9 +216,9 @@ void Refuse(ParsedOptions& parsed, const Refusal& r)
     parsed.errorJapanese = r.japanese;
 }
 
-Refusal Unknown(const std::string& shownName)
+Refusal Unknown(const std::string& shownName, const std::string& shownJapanese)
 {
-    return {shownName + ": unknown option", shownName + ": しらないオプションです"};
+    return {shownName + ": unknown option", shownJapanese + "は しらないオプションです"};
 }
 
 int HexValue(char c)
@@ -291,7 +319,9 @@ ParsedOptions ParseStartOptions(const std::vector<std::string>& args)
         if (!known) {
             bool toolkit = false;
             for (const std::string_view t : kToolkitNames) toolkit = toolkit || t == bare;
-            if (!toolkit) return Refuse(parsed, Unknown("--" + (bare.empty() ? "" : Shown(bare)))), parsed;
+            if (!toolkit)
+                return Refuse(parsed, Unknown("--" + (bare.empty() ? "" : Shown(bare)), ShownJapanese("--" + bare))),
+                       parsed;
             parsed.rest.push_back(arg);  // the toolkit's
             continue;
         }
@@ -316,18 +346,18 @@ ParsedOptions ParseAddress(std::string_view fragment)
         const auto key = PercentDecoded(part.substr(0, equals));
         if (!key) {
             Refuse(parsed, {"address: a % not followed by two hexadecimal digits",
-                            "アドレス: % のあとに 16 進数 2 けたがありません"});
+                            "アドレス: % のあとに 16 しんすう 2 けた（0〜9、A〜F）がありません"});
             return parsed;
         }
         const Known* known = Find(*key, true);
-        if (!known) return Refuse(parsed, Unknown(Shown(*key))), parsed;
+        if (!known) return Refuse(parsed, Unknown(Shown(*key), ShownJapanese(*key))), parsed;
         std::optional<std::string> value;
         if (equals != std::string_view::npos) {
             value = PercentDecoded(part.substr(equals + 1));
             if (!value) {
                 const std::string name(known->name);
                 Refuse(parsed, {name + ": a % not followed by two hexadecimal digits",
-                                name + ": % のあとに 16 進数 2 けたがありません"});
+                                name + "（" + std::string(known->japanese) + "）: % のあとに 16 しんすう 2 けた（0〜9、A〜F）がありません"});
                 return parsed;
             }
         }

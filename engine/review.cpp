@@ -15,6 +15,7 @@ namespace pomurako {
 
 namespace {
 
+constexpr std::int32_t kWith = 1;
 constexpr std::int32_t kMixed = 2;
 // A safety net only: the rarest accepted case (100 - n in range 100) takes
 // about a hundred attempts.
@@ -91,22 +92,23 @@ bool Exercises(Wants wants, bool subtraction, std::int32_t a, std::int32_t b)
 
 }  // namespace
 
-bool DrawReview(ExerciseState& s, RandomSource& random, std::string_view mistakeCode, std::int32_t range)
+bool DrawReview(ExerciseState& s, RandomSource& random, std::string_view mistakeCode, std::int32_t range,
+                std::int32_t mode)
 {
     const auto wants = WantsOf(mistakeCode);
-    if (!wants || range < 0 || range > 4) return false;
+    if (!wants || range < 0 || range > 4 || (mode != kWith && mode != kMixed)) return false;
     bool subtraction = *wants != Wants::Carry;
     if (*wants == Wants::CarryOrBorrow)
         subtraction = Possible(*wants, range, true) && random.Uniform(2) == 1;
     if (!Possible(*wants, range, subtraction)) return false;
 
-    const auto bounds = subtraction ? draw::SubtractionBounds(range, kMixed) : draw::AdditionBounds(range, kMixed);
+    const auto bounds = subtraction ? draw::SubtractionBounds(range, mode) : draw::AdditionBounds(range, mode);
     if (!bounds) return false;
     for (std::int32_t attempt = 0; attempt < kMostAttempts; ++attempt) {
         const std::int32_t a = random.Uniform(bounds->upperCount) + bounds->upperOffset;
         const std::int32_t b = random.Uniform(bounds->lowerCount) + bounds->lowerOffset;
-        const bool rejected = subtraction ? draw::SubtractionRejects(range, kMixed, a, b)
-                                          : draw::AdditionRejects(range, kMixed, a, b);
+        const bool rejected = subtraction ? draw::SubtractionRejects(range, mode, a, b)
+                                          : draw::AdditionRejects(range, mode, a, b);
         if (rejected || !Exercises(*wants, subtraction, a, b)) continue;
         ExerciseState posed = s;
         posed.ResetForNewProblem();

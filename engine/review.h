@@ -12,18 +12,21 @@
 namespace pomurako {
 
 // Poses, like NewProblem, a problem within range item 0..4 (up to 10, 20,
-// 100, 1000, 9999) and within the limits of that range's mixed draws, on
-// which the mistake of `mistakeCode` shows:
+// 100, 1000, 9999) and within the limits of that range's draws under carry
+// item `mode` (0 none, 1 with, 2 mixed), on which the mistake of
+// `mistakeCode` shows:
 //   smaller-from-larger, borrow-no-decrement: a borrow from a non-zero digit;
 //   borrow-across-zero: a borrow passing through a zero (range 100 and up);
 //   zero-minus-digit-is-digit: a 0 on top of a non-zero digit, reached by no borrow;
 //   carry-dropped: an addition with a carry;
 //   fact-slip, marks-missing, unknown: an addition with a carry or a
 //   subtraction with a borrow.
-// False, with `s` untouched, for any other code, a range outside 0..4, or a
-// kind that cannot occur within the range (every subtraction code up to 10,
-// borrow-across-zero up to 20).
-bool DrawReview(ExerciseState& s, RandomSource& random, std::string_view mistakeCode, std::int32_t range);
+// False, with `s` untouched, for any other code, a range outside 0..4, a
+// mode outside 0..2, or a kind that cannot occur within the range (every
+// subtraction code up to 10, borrow-across-zero up to 20). Every kind needs
+// a carry or a borrow, so none is posed under mode 0.
+bool DrawReview(ExerciseState& s, RandomSource& random, std::string_view mistakeCode, std::int32_t range,
+                std::int32_t mode);
 
 // The codes worth revisiting among a child's recorded ones, most frequent
 // first (ties: the first seen first), each once; "", "unanswered" and codes

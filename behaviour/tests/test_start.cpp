@@ -245,18 +245,42 @@ bool HasCarry(const ExerciseState& s)
     return DigitSum(a) + DigitSum(b) != DigitSum(a + b);
 }
 
-// Up to 20 without carrying, only a review draw poses a carry: about a third.
+// Each borrow adds nine to the digit sum of what is left over the digit sum
+// of the upper number.
+bool HasBorrow(const ExerciseState& s)
+{
+    const int a = Number(s.UpperNumber), b = Number(s.LowerNumber);
+    return DigitSum(a - b) + DigitSum(b) != DigitSum(a);
+}
+
+// Up to 100, a borrow through a zero needs 100 on top: ordinary draws pose
+// it about once in a hundred, the review every time it comes: about a third.
 TEST(Review, AboutOneProblemInThree)
 {
-    SeededDrill d({.review = {"carry-dropped"}}, {KIND_ADDITION, 1, 0});
-    int carries = 0;
+    SeededDrill d({.review = {"borrow-across-zero"}}, {KIND_SUBTRACTION, 2, 2});
+    int acrossZero = 0;
     d.Each(300, [&](const ExerciseState& s) {
-        ASSERT_EQ(s.Operation, OP_ADDITION);
-        carries += HasCarry(s);
+        ASSERT_EQ(s.Operation, OP_SUBTRACTION);
+        acrossZero += Number(s.UpperNumber) == 100 && Number(s.LowerNumber) % 10 != 0;
     });
-    EXPECT_GT(carries, 70);
-    EXPECT_LT(carries, 130);
+    EXPECT_GT(acrossZero, 70);
+    EXPECT_LT(acrossZero, 140);
     EXPECT_EQ(d.state.ProblemCount, 300);
+}
+
+// "なし" selected (locked or not): no review problem carries or borrows.
+TEST(Review, KeepsNoCarrySelected)
+{
+    const std::vector<std::string> codes{"carry-dropped", "smaller-from-larger", "borrow-no-decrement",
+                                         "borrow-across-zero", "fact-slip", "marks-missing", "unknown"};
+    for (const std::int32_t kind : {KIND_ADDITION, KIND_SUBTRACTION})
+        for (std::int32_t range = 1; range <= 4; ++range) {
+            SeededDrill d({.lock = true, .review = codes}, {kind, range, 0});
+            d.Each(60, [&](const ExerciseState& s) {
+                ASSERT_FALSE(s.Operation == OP_ADDITION ? HasCarry(s) : HasBorrow(s))
+                    << kind << " range " << range << ": " << Number(s.UpperNumber) << ", " << Number(s.LowerNumber);
+            });
+        }
 }
 
 TEST(Review, NoneWithoutCodes)
@@ -268,13 +292,13 @@ TEST(Review, NoneWithoutCodes)
 // A code of the other operation never changes the kind the child chose.
 TEST(Review, KeepsTheKindSelected)
 {
-    SeededDrill d({.review = {"smaller-from-larger", "carry-dropped"}}, {KIND_ADDITION, 1, 0});
-    int carries = 0;
+    SeededDrill d({.review = {"carry-dropped", "borrow-across-zero"}}, {KIND_SUBTRACTION, 2, 2});
+    int acrossZero = 0;
     d.Each(200, [&](const ExerciseState& s) {
-        ASSERT_EQ(s.Operation, OP_ADDITION);
-        carries += HasCarry(s);
+        ASSERT_EQ(s.Operation, OP_SUBTRACTION);
+        acrossZero += Number(s.UpperNumber) == 100 && Number(s.LowerNumber) % 10 != 0;
     });
-    EXPECT_GT(carries, 40);
+    EXPECT_GT(acrossZero, 40);
 }
 
 TEST(StartMapping, OptionsToSettings)
@@ -312,10 +336,9 @@ TEST(StartMapping, AddressNoticeNamesTheWrongOption)
 {
     const ParsedOptions wrong = ParseAddress("kind=mul&count=10");
     ASSERT_FALSE(wrong.error.empty());
-    const std::string notice = AddressNotice(wrong.error);
-    EXPECT_TRUE(notice.starts_with("アドレスの設定がまちがっています（"));
-    EXPECT_NE(notice.find(wrong.error), std::string::npos);
-    EXPECT_TRUE(notice.ends_with("）。ふつうの設定ではじめます。"));
+    const std::string notice = AddressNotice(wrong.errorJapanese);
+    EXPECT_EQ(notice, "アドレスの設定がまちがっています（kind（しゅるい）: 「mul」はつかえません（add、subのどれか））。"
+                      "ふつうの設定ではじめます。");
 }
 
 TEST(StartMapping, ReviewCodesMostFrequentFirst)

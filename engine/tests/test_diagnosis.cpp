@@ -187,8 +187,10 @@ INSTANTIATE_TEST_SUITE_P(
         DiagnoseCase{"slip_38p47_86", ADD, 38, 47, Shown(86), true, {}, {}, Mistake::FactSlip, 4, ""},
         DiagnoseCase{"slip_143m28_105", SUB, 143, 28, Shown(105), true, {}, {}, Mistake::FactSlip, 3, ""},
         DiagnoseCase{"slip_1300m522_678", SUB, 1300, 522, Shown(678), true, {}, {}, Mistake::FactSlip, 2, ""},
-        DiagnoseCase{"slip_needs_the_marks", ADD, 38, 47, Shown(86), false, {}, {}, Mistake::Unknown, 4,
-                     "no carry mark: nothing shows the carry was handled"},
+        DiagnoseCase{"slip_without_the_marks", ADD, 38, 47, Shown(86), false, {}, {}, Mistake::FactSlip, 4,
+                     "many children carry in their heads: a missing mark does not hide the slip"},
+        DiagnoseCase{"slip_654m268_396_borrowed_in_the_head", SUB, 654, 268, Shown(396), false, {}, {},
+                     Mistake::FactSlip, 3, "no procedure writes 396; the tens alone is off"},
         DiagnoseCase{"stray_leading_digit_is_no_slip", ADD, 38, 47, Places(E, 1, 8, 5), true, {}, {},
                      Mistake::Unknown, 2, "a digit where none belongs is not a wrong fact"},
         DiagnoseCase{"empty_inner_square_is_no_slip", ADD, 52, 53, Places(E, 1, E, 5), true, {}, {},
@@ -292,6 +294,11 @@ INSTANTIATE_TEST_SUITE_P(
         NoteCase{"slip", ADD, 38, 47, Shown(86), true, {},
                  "一のくらいの数字だけがちがっています。くり上がりはできているので、そのくらいの計算をいっしょにたしかめて"
                  "ください。"},
+        NoteCase{"slip_without_the_carry_mark", ADD, 38, 47, Shown(86), false, {},
+                 "一のくらいの数字だけがちがっています。また、十のくらいの上の小さなマスに、くり上がりの1が書けていません。"},
+        NoteCase{"slip_without_the_borrow_marks", SUB, 654, 268, Shown(396), false, {},
+                 "十のくらいの数字だけがちがっています。また、くり下がりで十のくらいの上の小さなマスに書く、のこりの数4が"
+                 "書けていません。"},
         NoteCase{"slip_without_carry", SUB, 9, 4, Shown(0), true, {},
                  "一のくらいの数字だけがちがっています。そのくらいの計算をいっしょにたしかめてください。"},
         NoteCase{"missing_carry_mark", ADD, 38, 47, Shown(85), false, {},
@@ -420,7 +427,7 @@ TEST_P(DrawnProblems, EachProcedureIsNamedOrBeatenByAnEarlierOne)
 }
 
 // Random wrong answers: a procedure's answer is named, one written digit
-// off with the working right is a slip, anything else is unknown.
+// off is a slip, with or without the working, anything else is unknown.
 TEST_P(DrawnProblems, RandomWrongAnswersAreNotGivenAName)
 {
     ClockRandomSource guess(99);
@@ -443,10 +450,8 @@ TEST_P(DrawnProblems, RandomWrongAnswersAreNotGivenAName)
         ASSERT_EQ(d.Code, expected) << Problem(s) << " answered " << testing::ShownValue(entered) << ": "
                                     << MistakeCode(d.Code);
         ASSERT_TRUE(NoteFits(a, d)) << Problem(s);
-        // Without the working, even a slip cannot be told from a guess.
-        ASSERT_EQ(Diagnose(AttemptOn(s, entered, false)).Code,
-                  Judge(s, AttemptOn(s, entered, false)).MarksRight ? expected : Mistake::Unknown)
-            << Problem(s);
+        // The working, written or not, changes nothing of it.
+        ASSERT_EQ(Diagnose(AttemptOn(s, entered, false)).Code, expected) << Problem(s);
         if (expected == Mistake::Unknown) ++unknowns;
     });
     EXPECT_GT(unknowns, kProblems / 2);

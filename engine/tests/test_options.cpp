@@ -132,6 +132,24 @@ std::string AddressOf(const SharedCase& c)
     return out;
 }
 
+// A grown-up's notice names the option as typed and what it may be, and
+// says the rest in Japanese: no English word besides those.
+void ExpectJapanese(const std::string& japanese, const std::string& option)
+{
+    EXPECT_NE(japanese.find(option), std::string::npos) << japanese;
+    std::string rest = japanese;
+    for (const std::string_view typed : {std::string_view(option), std::string_view("export-csv"), std::string_view("CSV")})
+        for (std::size_t at; !typed.empty() && (at = rest.find(typed)) != std::string::npos;) rest.erase(at, typed.size());
+    for (const std::string_view value : {"add", "sub", "none", "with", "mixed", "A〜F"})
+        for (std::size_t at; (at = rest.find(value)) != std::string::npos;) rest.erase(at, value.size());
+    // What the child's grown-up typed is quoted back as it was.
+    if (const auto open = rest.find("「"); open != std::string::npos) {
+        const auto close = rest.rfind("」");
+        if (close != std::string::npos && close > open) rest.erase(open, close - open);
+    }
+    for (const char c : rest) EXPECT_FALSE(std::isalpha(static_cast<unsigned char>(c))) << japanese;
+}
+
 void ExpectParsed(const SharedCase& c, const ParsedOptions& p, const std::string& dashes)
 {
     if (c.errorOption.empty()) {
@@ -144,7 +162,7 @@ void ExpectParsed(const SharedCase& c, const ParsedOptions& p, const std::string
     EXPECT_EQ(p.error.find('\n'), std::string::npos);
     EXPECT_LT(p.error.size(), 120u) << p.error;
     EXPECT_TRUE(ValidChildName(p.error.substr(0, 40))) << "printable: " << p.error;
-    EXPECT_TRUE(p.errorJapanese.starts_with(dashes + c.errorOption + ": ")) << p.errorJapanese;
+    ExpectJapanese(p.errorJapanese, dashes + c.errorOption);
 }
 
 class BothSpellings : public ::testing::TestWithParam<SharedCase> {};
@@ -262,7 +280,8 @@ TEST(Address, OnlySpellings)
         EXPECT_TRUE(p.rest.empty());
         if (!c.errorStart.empty()) {
             EXPECT_TRUE(p.error.starts_with(c.errorStart)) << c.fragment << ": " << p.error;
-            EXPECT_FALSE(p.errorJapanese.empty()) << c.fragment;
+            const std::string option = c.errorStart.substr(0, c.errorStart.find(':'));
+            ExpectJapanese(p.errorJapanese, option == "address" ? "%" : option);
             continue;
         }
         EXPECT_EQ(p.error, "") << c.fragment;

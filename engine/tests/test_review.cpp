@@ -75,17 +75,23 @@ bool Possible(const std::string& code, std::int32_t range)
     return code != "borrow-across-zero" || range >= 2;
 }
 
-class ReviewDraws : public ::testing::TestWithParam<std::pair<std::string, std::int32_t>> {};
+struct ReviewCase {
+    std::string code;
+    std::int32_t range;
+    std::int32_t mode;  // carry item: 1 with, 2 mixed
+};
 
-TEST_P(ReviewDraws, ExerciseTheMistakeWithinTheRange)
+class ReviewDraws : public ::testing::TestWithParam<ReviewCase> {};
+
+TEST_P(ReviewDraws, ExerciseTheMistakeWithinTheRangeAndCarry)
 {
-    const auto& [code, range] = GetParam();
+    const auto& [code, range, mode] = GetParam();
     ClockRandomSource random(static_cast<std::uint32_t>(range * 97 + code.size()));
     ExerciseState s;
     s.ResetForStartup();
     if (!Possible(code, range)) {
         const ExerciseState before = s;
-        EXPECT_FALSE(DrawReview(s, random, code, range));
+        EXPECT_FALSE(DrawReview(s, random, code, range, mode));
         EXPECT_EQ(s.UpperNumber, before.UpperNumber);
         EXPECT_EQ(s.LowerNumber, before.LowerNumber);
         EXPECT_EQ(s.AnswerDigits, before.AnswerDigits);
@@ -93,21 +99,22 @@ TEST_P(ReviewDraws, ExerciseTheMistakeWithinTheRange)
     }
     std::set<std::pair<std::int32_t, std::int32_t>> problems;
     for (std::int32_t i = 0; i < kDraws; ++i) {
-        ASSERT_TRUE(DrawReview(s, random, code, range));
+        ASSERT_TRUE(DrawReview(s, random, code, range, mode));
         const bool subtraction = s.Operation == OP_SUBTRACTION;
         const std::int32_t a = ShownValue(s.UpperNumber);
         const std::int32_t b = ShownValue(s.LowerNumber);
         const std::int32_t right = subtraction ? a - b : a + b;
         const std::string where = code + " " + std::to_string(a) + (subtraction ? " - " : " + ") + std::to_string(b);
         problems.insert({subtraction ? -a : a, b});
-        // Posed as the mixed draws of the range pose theirs, worked out.
-        const auto bounds = subtraction ? draw::SubtractionBounds(range, 2) : draw::AdditionBounds(range, 2);
+        // Posed as the draws of the range and carry pose theirs, worked out.
+        const auto bounds = subtraction ? draw::SubtractionBounds(range, mode) : draw::AdditionBounds(range, mode);
         ASSERT_TRUE(bounds.has_value());
         EXPECT_GE(a, bounds->upperOffset) << where;
         EXPECT_LT(a, bounds->upperOffset + bounds->upperCount) << where;
         EXPECT_GE(b, bounds->lowerOffset) << where;
         EXPECT_LT(b, bounds->lowerOffset + bounds->lowerCount) << where;
-        EXPECT_FALSE(subtraction ? draw::SubtractionRejects(range, 2, a, b) : draw::AdditionRejects(range, 2, a, b))
+        EXPECT_FALSE(subtraction ? draw::SubtractionRejects(range, mode, a, b)
+                                 : draw::AdditionRejects(range, mode, a, b))
             << where;
         EXPECT_EQ(s.RoundState, ROUND_POSED) << where;
         EXPECT_EQ(ShownValue(s.AnswerDigits), right) << where;
@@ -125,23 +132,25 @@ TEST_P(ReviewDraws, ExerciseTheMistakeWithinTheRange)
     // Not one problem over and over; the small ranges hold few such problems
     // (up to 20, a zero on top over a digit is only 10 - n and 20 - n).
     std::size_t fewest = range == 0 ? 5 : range == 1 ? 30 : 100;
-    if (range == 1 && code == "zero-minus-digit-is-digit") fewest = 18;
+    if (range == 1 && code == "zero-minus-digit-is-digit") fewest = mode == 1 ? 9 : 18;
     if (range == 2 && code == "borrow-across-zero") fewest = 30;
     EXPECT_GE(problems.size(), fewest) << code << " range " << range;
 }
 
-std::vector<std::pair<std::string, std::int32_t>> AllCases()
+std::vector<ReviewCase> AllCases()
 {
-    std::vector<std::pair<std::string, std::int32_t>> cases;
+    std::vector<ReviewCase> cases;
     for (const std::string& code : kCodes)
-        for (std::int32_t range = 0; range <= 4; ++range) cases.emplace_back(code, range);
+        for (std::int32_t range = 0; range <= 4; ++range)
+            for (std::int32_t mode = 1; mode <= 2; ++mode) cases.push_back({code, range, mode});
     return cases;
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Engine, ReviewDraws, ::testing::ValuesIn(AllCases()),
-    [](const ::testing::TestParamInfo<std::pair<std::string, std::int32_t>>& info) {
-        std::string name = info.param.first + "_range" + std::to_string(info.param.second);
+    [](const ::testing::TestParamInfo<ReviewCase>& info) {
+        std::string name = info.param.code + "_range" + std::to_string(info.param.range) +
+                           (info.param.mode == 1 ? "_with" : "_mixed");
         std::replace(name.begin(), name.end(), '-', '_');
         return name;
     });
@@ -151,12 +160,25 @@ TEST(ReviewDraws, RefusesWhatIsNoMistakeKindOrNoRange)
     ClockRandomSource random(7);
     ExerciseState s;
     s.ResetForStartup();
-    for (const auto& [code, range] : std::vector<std::pair<std::string, std::int32_t>>{
-             {"", 2}, {"unanswered", 2}, {"carry", 2}, {"Carry-Dropped", 2}, {"carry-dropped", -1},
-             {"carry-dropped", 5}, {"fact-slip", 5}}) {
-        EXPECT_FALSE(DrawReview(s, random, code, range)) << code << " " << range;
+    for (const auto& [code, range, mode] : std::vector<ReviewCase>{
+             {"", 2, 2}, {"unanswered", 2, 2}, {"carry", 2, 2}, {"Carry-Dropped", 2, 2}, {"carry-dropped", -1, 2},
+             {"carry-dropped", 5, 2}, {"fact-slip", 5, 2}, {"fact-slip", 2, 3}, {"fact-slip", 2, -1}}) {
+        EXPECT_FALSE(DrawReview(s, random, code, range, mode)) << code << " " << range << " " << mode;
         EXPECT_EQ(s.RoundState, ROUND_READY);
     }
+}
+
+// Every kind needs a carry or a borrow: under "none" the ordinary draws go on.
+TEST(ReviewDraws, PoseNothingWithoutCarries)
+{
+    ClockRandomSource random(5);
+    ExerciseState s;
+    s.ResetForStartup();
+    for (const std::string& code : kCodes)
+        for (std::int32_t range = 0; range <= 4; ++range) {
+            EXPECT_FALSE(DrawReview(s, random, code, range, 0)) << code << " " << range;
+            EXPECT_EQ(s.RoundState, ROUND_READY);
+        }
 }
 
 TEST(ReviewDraws, CountsAProblemAsNewProblemDoes)
@@ -166,7 +188,7 @@ TEST(ReviewDraws, CountsAProblemAsNewProblemDoes)
     s.ResetForStartup();
     s.ProblemCount = 4;
     s.CorrectCount = 3;
-    ASSERT_TRUE(DrawReview(s, random, "borrow-across-zero", 4));
+    ASSERT_TRUE(DrawReview(s, random, "borrow-across-zero", 4, 2));
     ExerciseState plain = s;
     plain.ProblemCount = 4;
     NewProblem(plain, random, KIND_SUBTRACTION, 4, 2);
