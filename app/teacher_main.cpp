@@ -23,6 +23,10 @@ int main(int argc, char** argv)
                      parsed.error.c_str());
         return 2;
     }
+    if (parsed.options.help || parsed.options.version) {
+        std::puts((parsed.options.help ? HelpText() : VersionText()).c_str());
+        return 0;
+    }
     // The toolkit gets only what the options left.
     std::vector<char*> toolkitArgs;
     for (std::string& a : parsed.rest) toolkitArgs.push_back(a.data());

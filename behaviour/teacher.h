@@ -86,8 +86,7 @@ inline constexpr std::string_view kTeacherChild = "こどもの名前";
 inline constexpr std::string_view kTeacherBase = "サイトの アドレス";
 inline constexpr std::string_view kTeacherBaseExample = "https://example.school.jp/pomurako/";
 inline constexpr std::string_view kTeacherBaseHint =
-    "ぽむらこを おいた ウェブサイトの アドレスです（れい: https://example.school.jp/pomurako/）。"
-    "いちど 入れると おぼえます。";
+    "ぽむらこを おいた ウェブサイトの アドレスです。いちど 入れると おぼえます。";
 inline constexpr std::string_view kTeacherLink = "リンク";
 inline constexpr std::string_view kTeacherCopy = "コピー";
 inline constexpr std::string_view kTeacherPrint = "いんさつ";

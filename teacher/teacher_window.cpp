@@ -148,6 +148,7 @@ TeacherWindow::TeacherWindow(TeacherPorts ports, QWidget* parent) : QWidget(pare
 
     remembered_ = QSettings(ports_.settingsFile, QSettings::IniFormat).value(kSiteKey).toString();
     base_->setText(remembered_);
+    base_->setCursorPosition(0);
 
     for (QComboBox* box : {kind_, range_, carry_})
         connect(box, &QComboBox::currentIndexChanged, this, &TeacherWindow::Update);
@@ -204,6 +205,7 @@ void TeacherWindow::Update()
     const TeacherBase base = CheckTeacherBase(Utf8(base_->text()));
     const QString link = valid && !base.base.empty() ? Text(TeacherLink(base.base, options)) : QString();
     link_->setText(link);
+    link_->setCursorPosition(0);  // the site first, as the teacher typed it
     code_ = link.isEmpty() ? QrCode{} : EncodeQr(Utf8(link));
     message_->setText(!valid ? Text(kTeacherBadChild) : Text(base.advice));
     for (QPushButton* b : {copy_, print_}) b->setEnabled(!link.isEmpty());
@@ -303,6 +305,7 @@ int RunTeacherWindow(const StartOptions& options)
     SystemDesktop desktop;
     const std::unique_ptr<TeacherWindow> window =
         OpenTeacherWindow(options, {dialogs, desktop, DefaultTeacherSettingsFile()});
+    window->resize(window->sizeHint().expandedTo(QSize(760, 0)));  // room for the address and the link
     window->show();
     return QApplication::exec();
 }
