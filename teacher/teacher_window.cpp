@@ -108,9 +108,6 @@ TeacherWindow::TeacherWindow(TeacherPorts ports, QWidget* parent) : QWidget(pare
     message_ = new QLabel(this);
     message_->setTextFormat(Qt::PlainText);
     message_->setWordWrap(true);
-    QPalette warning = message_->palette();
-    warning.setColor(QPalette::WindowText, QColor(0xa0, 0x20, 0x10));
-    message_->setPalette(warning);
     copy_ = new QPushButton(Text(kTeacherCopy), this);
     print_ = new QPushButton(Text(kTeacherPrint), this);
     desktop_ = new QPushButton(Text(kTeacherDesktop), this);
@@ -207,7 +204,7 @@ void TeacherWindow::Update()
     link_->setText(link);
     link_->setCursorPosition(0);  // the site first, as the teacher typed it
     code_ = link.isEmpty() ? QrCode{} : EncodeQr(Utf8(link));
-    message_->setText(!valid ? Text(kTeacherBadChild) : Text(base.advice));
+    Tell(!valid ? Text(kTeacherBadChild) : Text(base.advice), true);
     for (QPushButton* b : {copy_, print_}) b->setEnabled(!link.isEmpty());
     desktop_->setEnabled(valid);  // a launcher starts the drill here: it needs no address
     qr_->update();
@@ -221,13 +218,19 @@ void TeacherWindow::Update()
     }
 }
 
-void TeacherWindow::Tell(const QString& text) { message_->setText(text); }
+void TeacherWindow::Tell(const QString& text, bool problem)
+{
+    QPalette palette = message_->palette();
+    palette.setColor(QPalette::WindowText, problem ? QColor(0xa0, 0x20, 0x10) : QColor(0x10, 0x60, 0x20));
+    message_->setPalette(palette);
+    message_->setText(text);
+}
 
 void TeacherWindow::Copy()
 {
     if (Link().isEmpty()) return;
     QApplication::clipboard()->setText(Link());
-    Tell(Text(kTeacherCopied));
+    Tell(Text(kTeacherCopied), false);
 }
 
 bool TeacherWindow::PaintSheet(QPagedPaintDevice& device) const
@@ -267,7 +270,7 @@ void TeacherWindow::Print()
     printer.setPageSize(QPageSize(QPageSize::A4));
     printer.setDocName(Text(kTeacherTitle));
     if (!ports_.dialogs.ChoosePrinter(this, printer)) return;
-    if (!PaintSheet(printer)) Tell(Text(kTeacherPrintFailed));
+    if (!PaintSheet(printer)) Tell(Text(kTeacherPrintFailed), true);
 }
 
 void TeacherWindow::PlaceLauncher()
@@ -283,7 +286,8 @@ void TeacherWindow::PlaceLauncher()
                          file.commit() &&
                          QFile::setPermissions(path, QFile::permissions(path) | QFile::ExeOwner | QFile::ExeUser);
     if (written) ports_.desktop.Trust(path);
-    Tell((written ? Text(kTeacherWritten) : Text(kTeacherWriteFailed)) + (path.isEmpty() ? Text(kTeacherNoDesktop) : path));
+    Tell((written ? Text(kTeacherWritten) : Text(kTeacherWriteFailed)) + (path.isEmpty() ? Text(kTeacherNoDesktop) : path),
+         !written);
 }
 
 QString DefaultTeacherSettingsFile()

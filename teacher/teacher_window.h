@@ -54,7 +54,7 @@ public:
 private:
     void Update();
     bool PaintSheet(QPagedPaintDevice& device) const;
-    void Tell(const QString& text);
+    void Tell(const QString& text, bool problem);  // a problem in red, done in green
 
     TeacherPorts ports_;
     QComboBox* kind_;

@@ -257,6 +257,23 @@ private slots:
         QCOMPARE(ports.desktop.trusted.size(), 4);
     }
 
+    void aDesktopThatCannotBeWrittenIsSaid()
+    {
+        Ports ports;
+        QFile blocker(ports.desktop.folder);  // a file where the folder should be
+        QVERIFY(blocker.open(QIODevice::WriteOnly));
+        blocker.close();
+        TeacherWindow window(ports.Handed());
+        window.SetOptions(Options(KIND_ADDITION, -1, -1, 0, false, false, false, "はな"));
+        window.findChild<QPushButton*>("desktop")->click();
+        QVERIFY2(window.Message().startsWith(QString::fromUtf8(kTeacherWriteFailed.data(), kTeacherWriteFailed.size())),
+                 qPrintable(window.Message()));
+        QVERIFY(ports.desktop.trusted.isEmpty());
+        ports.desktop.folder.clear();  // no desktop at all
+        window.findChild<QPushButton*>("desktop")->click();
+        QVERIFY(window.Message().endsWith(QString::fromUtf8(kTeacherNoDesktop.data(), kTeacherNoDesktop.size())));
+    }
+
     void theDesktopFolderIsTheUsersOwn()
     {
         QTemporaryDir home;
