@@ -1,5 +1,7 @@
 #include "behaviour/teacher.h"
 
+#include "engine/engine.h"
+
 #include <cstdint>
 #include <cstdio>
 
@@ -64,6 +66,105 @@ std::uint32_t Fnv1a(std::string_view text)
     return h;
 }
 
+bool IsAsciiLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+bool IsAsciiDigit(char c) { return c >= '0' && c <= '9'; }
+char Lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+
+// Spaces around a pasted address, the ideographic one included.
+std::string_view Trimmed(std::string_view text)
+{
+    constexpr std::string_view kIdeographicSpace = "\u3000";
+    for (bool again = true; again;) {
+        again = false;
+        while (!text.empty() && (text.front() == ' ' || text.front() == '\t' || text.front() == '\r' ||
+                                 text.front() == '\n')) {
+            text.remove_prefix(1);
+            again = true;
+        }
+        while (!text.empty() &&
+               (text.back() == ' ' || text.back() == '\t' || text.back() == '\r' || text.back() == '\n')) {
+            text.remove_suffix(1);
+            again = true;
+        }
+        if (text.starts_with(kIdeographicSpace)) text.remove_prefix(kIdeographicSpace.size()), again = true;
+        if (text.ends_with(kIdeographicSpace)) text.remove_suffix(kIdeographicSpace.size()), again = true;
+    }
+    return text;
+}
+
+// "https" of "https://…"; "" when the text does not begin with a scheme.
+// One letter before ':' is a drive (C:\…), not a scheme.
+std::string SchemeOf(std::string_view text)
+{
+    const std::size_t colon = text.find(':');
+    if (colon == std::string_view::npos || colon < 2 || !IsAsciiLetter(text[0])) return {};
+    std::string scheme;
+    for (const char c : text.substr(0, colon)) {
+        if (!IsAsciiLetter(c) && !IsAsciiDigit(c) && c != '+' && c != '-' && c != '.') return {};
+        scheme += Lower(c);
+    }
+    return scheme;
+}
+
+// Without a scheme: "example.school.jp/pomurako/" lacks only "https://";
+// anything else is a file or folder on this machine.
+bool LooksLikeAHost(std::string_view text)
+{
+    const std::string_view host = text.substr(0, text.find_first_of("/?"));
+    if (host.find('.') == std::string_view::npos || host.front() == '.' || host.back() == '.') return false;
+    for (const char c : host)
+        if (!IsAsciiLetter(c) && !IsAsciiDigit(c) && c != '.' && c != '-' && c != ':') return false;
+    std::string lower;
+    for (const char c : text) lower += Lower(c);
+    return !lower.ends_with(".html") && !lower.ends_with(".htm");
+}
+
+bool ValidAuthority(std::string_view authority)
+{
+    std::string_view host = authority;
+    if (host.starts_with('[')) {  // an IPv6 address
+        const std::size_t close = host.find(']');
+        if (close == std::string_view::npos || close == 1) return false;
+        for (const char c : host.substr(1, close - 1))
+            if (!IsAsciiDigit(c) && !(Lower(c) >= 'a' && Lower(c) <= 'f') && c != ':' && c != '.') return false;
+        host.remove_prefix(close + 1);
+        if (host.empty()) return true;
+        if (!host.starts_with(':')) return false;
+        host.remove_prefix(1);
+        return !host.empty() && host.find_first_not_of("0123456789") == std::string_view::npos;
+    }
+    const std::size_t colon = host.find(':');
+    if (colon != std::string_view::npos) {
+        const std::string_view port = host.substr(colon + 1);
+        if (port.empty() || port.find_first_not_of("0123456789") != std::string_view::npos) return false;
+        host = host.substr(0, colon);
+    }
+    if (host.empty() || host.front() == '.' || host.front() == '-') return false;
+    for (const char c : host)
+        if (!IsAsciiLetter(c) && !IsAsciiDigit(c) && c != '.' && c != '-') return false;
+    return true;
+}
+
+// The path and query as a link carries them: printable ASCII, everything
+// else percent-encoded (a '%' already there is kept as typed).
+std::string EncodedPath(std::string_view path)
+{
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    constexpr std::string_view kUnsafe = "\"<>\\^`{|}";
+    std::string out;
+    for (const char c : path) {
+        const auto b = static_cast<unsigned char>(c);
+        if (b > 0x20 && b < 0x7F && kUnsafe.find(c) == std::string_view::npos) {
+            out += c;
+        } else {
+            out += '%';
+            out += kHex[b >> 4];
+            out += kHex[b & 0xF];
+        }
+    }
+    return out;
+}
+
 }  // namespace
 
 std::string TeacherLink(std::string_view base, const StartOptions& options)
@@ -73,6 +174,29 @@ std::string TeacherLink(std::string_view base, const StartOptions& options)
     std::string link(base);
     if (!fragment.empty()) link += "#" + fragment;
     return link;
+}
+
+TeacherBase CheckTeacherBase(std::string_view typed)
+{
+    std::string_view text = Trimmed(typed);
+    text = text.substr(0, text.find('#'));
+    if (text.empty()) return {{}, kTeacherBaseEmpty};
+    const std::string scheme = SchemeOf(text);
+    if (scheme.empty()) return {{}, LooksLikeAHost(text) ? kTeacherBaseNoScheme : kTeacherBaseName};
+    if (scheme == "file") return {{}, kTeacherBaseFile};
+    if (scheme != "http" && scheme != "https") return {{}, kTeacherBaseScheme};
+    std::string_view rest = text.substr(scheme.size() + 1);
+    if (!rest.starts_with("//")) return {{}, kTeacherBaseNoHost};
+    rest.remove_prefix(2);
+    const std::size_t end = rest.find_first_of("/?");
+    const std::string_view authority = rest.substr(0, end);
+    if (authority.empty()) return {{}, kTeacherBaseNoHost};
+    if (!ValidAuthority(authority)) return {{}, kTeacherBaseCharacters};
+    const std::string_view path = end == std::string_view::npos ? std::string_view{} : rest.substr(end);
+    std::string base = scheme + "://";
+    for (const char c : authority) base += Lower(c);
+    base += path.starts_with('/') ? EncodedPath(path) : "/" + EncodedPath(path);
+    return {std::move(base), {}};
 }
 
 std::string QuoteExecArgument(std::string_view argument)
@@ -156,10 +280,10 @@ std::string LauncherSlug(const StartOptions& options)
     }
     while (!slug.empty() && slug.back() == '-') slug.pop_back();
     if (slug.empty()) return "default";
-    if (slug.size() > kLongestSlug) {
+    if (!options.child.empty() || slug.size() > kLongestSlug) {
         char hash[9];
         std::snprintf(hash, sizeof hash, "%08x", static_cast<unsigned>(Fnv1a(address)));
-        slug.resize(kLongestSlug - 9);
+        if (slug.size() > kLongestSlug - 9) slug.resize(kLongestSlug - 9);
         while (!slug.empty() && slug.back() == '-') slug.pop_back();
         slug += "-";
         slug += hash;
@@ -169,10 +293,18 @@ std::string LauncherSlug(const StartOptions& options)
 
 std::string LauncherFileName(const StartOptions& options) { return "pomurako-" + LauncherSlug(options) + ".desktop"; }
 
+std::string LauncherName(const StartOptions& options)
+{
+    StartOptions rest = options;
+    rest.child.clear();
+    const std::string words = OptionsInWords(rest);
+    const std::string name = words.empty() ? "ぽむらこ" : "ぽむらこ（" + words + "）";
+    return options.child.empty() ? name : options.child + " " + name;
+}
+
 std::string LauncherText(std::string_view program, const StartOptions& options)
 {
-    const std::string words = OptionsInWords(options);
-    const std::string name = EscapeString(words.empty() ? "ぽむらこ" : "ぽむらこ（" + words + "）");
+    const std::string name = EscapeString(LauncherName(options));
     std::string text = "[Desktop Entry]\n"
                        "Type=Application\n"
                        "Version=1.4\n";
@@ -185,6 +317,12 @@ std::string LauncherText(std::string_view program, const StartOptions& options)
             "Terminal=false\n"
             "Categories=Education;Math;\n";
     return text;
+}
+
+std::string_view TeacherCarryLabel(const std::optional<std::int32_t>& kind)
+{
+    if (!kind) return "くりあがり・くりさがり";
+    return *kind == KIND_SUBTRACTION ? "くりさがり" : "くりあがり";
 }
 
 bool TeacherChoicesValid(const StartOptions& options)
@@ -207,7 +345,7 @@ const std::vector<std::string>& TeacherRangeItems()
 
 const std::vector<std::string>& TeacherCarryItems()
 {
-    static const std::vector<std::string> items{std::string(kTeacherAny), "なし", "あり", "まぜる"};
+    static const std::vector<std::string> items{std::string(kTeacherAny), "なし", "あり", "いろいろ"};
     return items;
 }
 

@@ -4,6 +4,7 @@
 
 #include "engine/options.h"
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -14,6 +15,33 @@ namespace pomurako {
 // base + "#" + AddressOf(options); the base alone when nothing differs from
 // the defaults. A fragment already on the base is dropped.
 std::string TeacherLink(std::string_view base, const StartOptions& options);
+
+// What the teacher typed as the address of the site the page is on. Only a
+// web address (http or https, with a host) can open on a tablet: a bare file
+// name, a folder or file:// never makes a link.
+struct TeacherBase {
+    std::string base;         // what links start with (printable ASCII); "" when none can be made
+    std::string_view advice;  // what to type instead, in plain Japanese; "" when usable
+};
+TeacherBase CheckTeacherBase(std::string_view typed);
+
+inline constexpr std::string_view kTeacherBaseEmpty =
+    "ぽむらこを おいた ウェブサイトの アドレスを 入れてください（れい: https://example.school.jp/pomurako/）。";
+inline constexpr std::string_view kTeacherBaseFile =
+    "「file://」で はじまる アドレスは、この きかいの 中の ファイルです。ほかの タブレットでは ひらけません。"
+    "ぽむらこを おいた ウェブサイトの アドレスを 入れてください（れい: https://example.school.jp/pomurako/）。";
+inline constexpr std::string_view kTeacherBaseName =
+    "ファイルの 名前や フォルダーの ばしょでは、タブレットで ひらけません。「https://」で はじまる "
+    "ウェブサイトの アドレスを 入れてください（れい: https://example.school.jp/pomurako/）。";
+inline constexpr std::string_view kTeacherBaseNoScheme =
+    "アドレスの はじめに「https://」を つけてください（れい: https://example.school.jp/pomurako/）。";
+inline constexpr std::string_view kTeacherBaseScheme =
+    "「https://」か「http://」で はじまる アドレスだけ つかえます（れい: https://example.school.jp/pomurako/）。";
+inline constexpr std::string_view kTeacherBaseNoHost =
+    "「https://」の あとに サイトの なまえを 入れてください（れい: https://example.school.jp/pomurako/）。";
+inline constexpr std::string_view kTeacherBaseCharacters =
+    "サイトの なまえに つかえない 文字が あります。ブラウザーの アドレスらんから コピーして はりつけてください"
+    "（れい: https://example.school.jp/pomurako/）。";
 
 // One argument as the Exec key of a desktop entry wants it: quoted when it
 // holds a reserved character or anything outside printable ASCII, with '%'
@@ -28,10 +56,16 @@ std::string ExecLine(std::string_view program, const std::vector<std::string>& a
 std::optional<std::vector<std::string>> ParseExecLine(std::string_view value);
 
 // Only [a-z0-9-], at most 64 characters, never empty: "pomurako-<slug>.desktop".
+// Different choices never share a slug: a child's name, which loses its case
+// and punctuation in the readable part, adds a hash of the exact choices.
 std::string LauncherSlug(const StartOptions& options);
 std::string LauncherFileName(const StartOptions& options);
 
-// The whole desktop entry; its name is "ぽむらこ（<options in words>）".
+// "はな ぽむらこ（ひきざん・10もん）": the child's name first, since menus and
+// desktops cut long names at their end.
+std::string LauncherName(const StartOptions& options);
+
+// The whole desktop entry, named by LauncherName.
 std::string LauncherText(std::string_view program, const StartOptions& options);
 
 // Whether a teacher's choices may become a link: a child, if any, has a valid name.
@@ -41,13 +75,18 @@ bool TeacherChoicesValid(const StartOptions& options);
 inline constexpr std::string_view kTeacherTitle = "ぽむらこ せんせいの ページ";
 inline constexpr std::string_view kTeacherKind = "しゅるい";
 inline constexpr std::string_view kTeacherRange = "はんい";
-inline constexpr std::string_view kTeacherCarry = "くりあがり";
+// The carry choice is named after the kind: くりあがり for addition,
+// くりさがり for subtraction, both while no kind is chosen.
+std::string_view TeacherCarryLabel(const std::optional<std::int32_t>& kind);
 inline constexpr std::string_view kTeacherCount = "もんだいの数";
 inline constexpr std::string_view kTeacherLock = "えらべないようにする";
 inline constexpr std::string_view kTeacherMute = "音なし";
 inline constexpr std::string_view kTeacherReview = "ふくしゅう";
 inline constexpr std::string_view kTeacherChild = "こどもの名前";
-inline constexpr std::string_view kTeacherBase = "ページのばしょ";
+inline constexpr std::string_view kTeacherBase = "サイトの アドレス";
+inline constexpr std::string_view kTeacherBaseExample = "https://example.school.jp/pomurako/";
+inline constexpr std::string_view kTeacherBaseHint =
+    "ぽむらこを おいた ウェブサイトの アドレスです。いちど 入れると おぼえます。";
 inline constexpr std::string_view kTeacherLink = "リンク";
 inline constexpr std::string_view kTeacherCopy = "コピー";
 inline constexpr std::string_view kTeacherPrint = "いんさつ";
@@ -57,9 +96,10 @@ inline constexpr std::string_view kTeacherNoEnd = "なし";
 inline constexpr std::string_view kTeacherBadChild = "名前は 1〜40文字で、改行などは使えません。";
 inline constexpr std::string_view kTeacherCopied = "リンクを コピーしました。";
 inline constexpr std::string_view kTeacherPrintFailed = "いんさつ できませんでした。";
-inline constexpr std::string_view kTeacherWritten = "おきました: ";
-inline constexpr std::string_view kTeacherWriteFailed = "ファイルを かけませんでした: ";
-inline constexpr std::string_view kTeacherDefaultBase = "pomurako.html";
+inline constexpr std::string_view kTeacherNoCode = "サイトの アドレスを 入れると、ここに QRコードが でます。";
+inline constexpr std::string_view kTeacherNoDesktop = "デスクトップの フォルダーが みつかりません。";
+inline constexpr std::string_view kTeacherWritten = "デスクトップに おきました: ";
+inline constexpr std::string_view kTeacherWriteFailed = "デスクトップに おけませんでした: ";
 
 // The items of the three choices, "えらばない" first, in the order of the
 // option values (kind: add, sub; range: 10 … 9999; carry: none, with, mixed).

@@ -70,6 +70,7 @@ expected_files() {
   for s in "${icon_sizes[@]}"; do echo "$prefix/share/icons/hicolor/${s}x${s}/apps/pomurako.png"; done
   echo "$prefix/share/applications/$app_id.desktop"
   echo "$prefix/share/applications/$app_id.Kiroku.desktop"
+  echo "$prefix/share/applications/$app_id.Teacher.desktop"
   echo "$prefix/share/metainfo/$app_id.metainfo.xml"
   echo "$prefix/share/doc/pomurako/copyright"
   echo "$prefix/share/doc/pomurako/changelog.Debian.gz"
@@ -106,6 +107,12 @@ staged_install() {
   desktop-file-validate "$records" || fail "desktop-file-validate $app_id.Kiroku.desktop (prefix /$prefix)"
   [ "$(desktop_key "$records" Exec)" = "/$prefix/bin/pomurako --kiroku" ] ||
     fail "the records entry's Exec= is '$(desktop_key "$records" Exec)', not /$prefix/bin/pomurako --kiroku"
+  local teacher=$root/$prefix/share/applications/$app_id.Teacher.desktop
+  desktop-file-validate "$teacher" || fail "desktop-file-validate $app_id.Teacher.desktop (prefix /$prefix)"
+  [ "$(desktop_key "$teacher" Exec)" = "/$prefix/bin/pomurako --teacher" ] ||
+    fail "the teacher's entry's Exec= is '$(desktop_key "$teacher" Exec)', not /$prefix/bin/pomurako --teacher"
+  [ "$(desktop_key "$teacher" 'Name[ja]')" = "ぽむらこ せんせいよう" ] ||
+    fail "the teacher's entry is named '$(desktop_key "$teacher" 'Name[ja]')' in the menu"
   pass "cmake --install --prefix /$prefix puts the launcher, the program, ${#asset_files[@]} pictures and sounds, ${#icon_sizes[@]} icons, the desktop entry (Exec=/$prefix/bin/pomurako) and the metadata in place"
 }
 staged_install usr usr

@@ -13,10 +13,12 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
+#include <QPen>
 #include <QPageSize>
 #include <QPrinter>
 #include <QPushButton>
 #include <QSaveFile>
+#include <QSettings>
 #include <QSpinBox>
 #include <QStandardPaths>
 #include <QVBoxLayout>
@@ -29,6 +31,8 @@ namespace {
 
 QString Text(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
 std::string Utf8(const QString& s) { return s.toUtf8().toStdString(); }
+
+const QString kSiteKey = QStringLiteral("site");
 
 void Fill(QComboBox* box, const std::vector<std::string>& items)
 {
@@ -56,21 +60,30 @@ protected:
     {
         QPainter painter(this);
         painter.fillRect(rect(), palette().window());
-        PaintQr(painter, rect(), code_);
+        if (code_.size > 0) {
+            PaintQr(painter, rect(), code_);
+            return;
+        }
+        // Where the code will be, until the address can make one.
+        const QRect box = rect().adjusted(12, 12, -12, -12);
+        painter.setPen(QPen(palette().mid().color(), 2, Qt::DashLine));
+        painter.drawRect(box);
+        painter.setPen(palette().text().color());
+        painter.drawText(box.adjusted(16, 16, -16, -16), Qt::AlignCenter | Qt::TextWordWrap, Text(kTeacherNoCode));
     }
 
 private:
     const QrCode& code_;
 };
 
-TeacherWindow::TeacherWindow(Dialogs& dialogs, QString launchers, QWidget* parent)
-    : QWidget(parent), dialogs_(dialogs), launchers_(std::move(launchers))
+TeacherWindow::TeacherWindow(TeacherPorts ports, QWidget* parent) : QWidget(parent), ports_(std::move(ports))
 {
     setWindowTitle(Text(kTeacherTitle));
     kind_ = new QComboBox(this);
     Fill(kind_, TeacherKindItems());
     range_ = new QComboBox(this);
     Fill(range_, TeacherRangeItems());
+    carryLabel_ = new QLabel(this);
     carry_ = new QComboBox(this);
     Fill(carry_, TeacherCarryItems());
     count_ = new QSpinBox(this);
@@ -80,9 +93,15 @@ TeacherWindow::TeacherWindow(Dialogs& dialogs, QString launchers, QWidget* paren
     mute_ = new QCheckBox(Text(kTeacherMute), this);
     review_ = new QCheckBox(Text(kTeacherReview), this);
     child_ = new QLineEdit(this);
-    base_ = new QComboBox(this);
-    base_->setEditable(true);
-    base_->addItem(Text(kTeacherDefaultBase));
+    base_ = new QLineEdit(this);
+    base_->setPlaceholderText(Text(kTeacherBaseExample));
+    base_->setInputMethodHints(Qt::ImhUrlCharactersOnly);
+    auto* baseHint = new QLabel(Text(kTeacherBaseHint), this);
+    baseHint->setTextFormat(Qt::PlainText);
+    baseHint->setWordWrap(true);
+    QPalette quiet = baseHint->palette();
+    quiet.setColor(QPalette::WindowText, QColor(0x50, 0x50, 0x50));
+    baseHint->setPalette(quiet);
     link_ = new QLineEdit(this);
     link_->setReadOnly(true);
     qr_ = new QrView(code_, this);
@@ -93,21 +112,23 @@ TeacherWindow::TeacherWindow(Dialogs& dialogs, QString launchers, QWidget* paren
     print_ = new QPushButton(Text(kTeacherPrint), this);
     desktop_ = new QPushButton(Text(kTeacherDesktop), this);
     const std::pair<QWidget*, const char*> names[] = {
-        {kind_, "kind"},     {range_, "range"}, {carry_, "carry"}, {count_, "count"},   {lock_, "lock"},
-        {mute_, "mute"},     {review_, "review"}, {child_, "child"}, {base_, "base"},   {link_, "link"},
-        {message_, "message"}, {copy_, "copy"}, {print_, "print"}, {desktop_, "desktop"}};
+        {kind_, "kind"},     {range_, "range"},     {carry_, "carry"},     {carryLabel_, "carryLabel"},
+        {count_, "count"},   {lock_, "lock"},       {mute_, "mute"},       {review_, "review"},
+        {child_, "child"},   {base_, "base"},       {baseHint, "baseHint"}, {link_, "link"},
+        {message_, "message"}, {copy_, "copy"},     {print_, "print"},     {desktop_, "desktop"}};
     for (const auto& [w, name] : names) w->setObjectName(name);
 
     auto* form = new QFormLayout;
     form->addRow(Text(kTeacherKind), kind_);
     form->addRow(Text(kTeacherRange), range_);
-    form->addRow(Text(kTeacherCarry), carry_);
+    form->addRow(carryLabel_, carry_);
     form->addRow(Text(kTeacherCount), count_);
     form->addRow(QString(), lock_);
     form->addRow(QString(), mute_);
     form->addRow(QString(), review_);
     form->addRow(Text(kTeacherChild), child_);
     form->addRow(Text(kTeacherBase), base_);
+    form->addRow(QString(), baseHint);
     form->addRow(Text(kTeacherLink), link_);
     auto* buttons = new QHBoxLayout;
     for (QPushButton* b : {copy_, print_, desktop_}) buttons->addWidget(b);
@@ -122,12 +143,16 @@ TeacherWindow::TeacherWindow(Dialogs& dialogs, QString launchers, QWidget* paren
     top->addLayout(left, 3);
     top->addLayout(right, 2);
 
+    remembered_ = QSettings(ports_.settingsFile, QSettings::IniFormat).value(kSiteKey).toString();
+    base_->setText(remembered_);
+    base_->setCursorPosition(0);
+
     for (QComboBox* box : {kind_, range_, carry_})
         connect(box, &QComboBox::currentIndexChanged, this, &TeacherWindow::Update);
     connect(count_, &QSpinBox::valueChanged, this, &TeacherWindow::Update);
     for (QCheckBox* box : {lock_, mute_, review_}) connect(box, &QCheckBox::toggled, this, &TeacherWindow::Update);
     connect(child_, &QLineEdit::textChanged, this, &TeacherWindow::Update);
-    connect(base_, &QComboBox::currentTextChanged, this, &TeacherWindow::Update);
+    connect(base_, &QLineEdit::textChanged, this, &TeacherWindow::Update);
     connect(copy_, &QPushButton::clicked, this, &TeacherWindow::Copy);
     connect(print_, &QPushButton::clicked, this, &TeacherWindow::Print);
     connect(desktop_, &QPushButton::clicked, this, &TeacherWindow::PlaceLauncher);
@@ -163,7 +188,7 @@ void TeacherWindow::SetOptions(const StartOptions& options)
     Update();
 }
 
-void TeacherWindow::SetBase(const QString& base) { base_->setCurrentText(base); }
+void TeacherWindow::SetBase(const QString& base) { base_->setText(base); }
 
 QString TeacherWindow::Link() const { return link_->text(); }
 QString TeacherWindow::Message() const { return message_->text(); }
@@ -172,22 +197,40 @@ void TeacherWindow::Update()
 {
     if (filling_) return;
     const StartOptions options = Options();
+    carryLabel_->setText(Text(TeacherCarryLabel(options.kind)));
     const bool valid = TeacherChoicesValid(options);
-    const QString link = valid ? Text(TeacherLink(Utf8(base_->currentText()), options)) : QString();
+    const TeacherBase base = CheckTeacherBase(Utf8(base_->text()));
+    const QString link = valid && !base.base.empty() ? Text(TeacherLink(base.base, options)) : QString();
     link_->setText(link);
-    code_ = valid ? EncodeQr(Utf8(link)) : QrCode{};
-    message_->setText(valid ? QString() : Text(kTeacherBadChild));
-    for (QPushButton* b : {copy_, print_, desktop_}) b->setEnabled(valid);
+    link_->setCursorPosition(0);  // the site first, as the teacher typed it
+    code_ = link.isEmpty() ? QrCode{} : EncodeQr(Utf8(link));
+    Tell(!valid ? Text(kTeacherBadChild) : Text(base.advice), true);
+    for (QPushButton* b : {copy_, print_}) b->setEnabled(!link.isEmpty());
+    desktop_->setEnabled(valid);  // a launcher starts the drill here: it needs no address
     qr_->update();
+    // Asked once: a usable address is kept for the next time.
+    const QString usable = Text(base.base);
+    if (!usable.isEmpty() && usable != remembered_) {
+        QSettings settings(ports_.settingsFile, QSettings::IniFormat);
+        settings.setValue(kSiteKey, usable);
+        settings.sync();
+        if (settings.status() == QSettings::NoError) remembered_ = usable;
+    }
 }
 
-void TeacherWindow::Tell(const QString& text) { message_->setText(text); }
+void TeacherWindow::Tell(const QString& text, bool problem)
+{
+    QPalette palette = message_->palette();
+    palette.setColor(QPalette::WindowText, problem ? QColor(0xa0, 0x20, 0x10) : QColor(0x10, 0x60, 0x20));
+    message_->setPalette(palette);
+    message_->setText(text);
+}
 
 void TeacherWindow::Copy()
 {
     if (Link().isEmpty()) return;
     QApplication::clipboard()->setText(Link());
-    Tell(Text(kTeacherCopied));
+    Tell(Text(kTeacherCopied), false);
 }
 
 bool TeacherWindow::PaintSheet(QPagedPaintDevice& device) const
@@ -226,34 +269,48 @@ void TeacherWindow::Print()
     QPrinter printer(QPrinter::HighResolution);
     printer.setPageSize(QPageSize(QPageSize::A4));
     printer.setDocName(Text(kTeacherTitle));
-    if (!dialogs_.ChoosePrinter(this, printer)) return;
-    if (!PaintSheet(printer)) Tell(Text(kTeacherPrintFailed));
+    if (!ports_.dialogs.ChoosePrinter(this, printer)) return;
+    if (!PaintSheet(printer)) Tell(Text(kTeacherPrintFailed), true);
 }
 
 void TeacherWindow::PlaceLauncher()
 {
     const StartOptions options = Options();
     if (!TeacherChoicesValid(options)) return;
-    QDir().mkpath(launchers_);
-    const QString suggested = QDir(launchers_).filePath(Text(LauncherFileName(options)));
-    const QString path = dialogs_.SaveFile(this, Text(kTeacherDesktop), suggested, QStringLiteral("*.desktop"));
-    if (path.isEmpty()) return;
+    const QString folder = ports_.desktop.Folder();
+    const QString path = folder.isEmpty() ? QString() : QDir(folder).filePath(Text(LauncherFileName(options)));
     QSaveFile file(path);
     const std::string text = LauncherText("pomurako", options);
-    const bool written = file.open(QIODevice::WriteOnly) &&
+    const bool written = !path.isEmpty() && QDir().mkpath(folder) && file.open(QIODevice::WriteOnly) &&
                          file.write(text.data(), static_cast<qint64>(text.size())) == static_cast<qint64>(text.size()) &&
-                         file.commit();
-    if (written)
-        QFile::setPermissions(path, QFile::permissions(path) | QFile::ExeOwner | QFile::ExeUser);
-    Tell((written ? Text(kTeacherWritten) : Text(kTeacherWriteFailed)) + path);
+                         file.commit() &&
+                         QFile::setPermissions(path, QFile::permissions(path) | QFile::ExeOwner | QFile::ExeUser);
+    if (written) ports_.desktop.Trust(path);
+    Tell((written ? Text(kTeacherWritten) : Text(kTeacherWriteFailed)) + (path.isEmpty() ? Text(kTeacherNoDesktop) : path),
+         !written);
 }
 
-int RunTeacherWindow()
+QString DefaultTeacherSettingsFile()
+{
+    const QString config = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
+    return QDir(config).filePath(QStringLiteral("pomurako/teacher.ini"));
+}
+
+std::unique_ptr<TeacherWindow> OpenTeacherWindow(const StartOptions& options, TeacherPorts ports)
+{
+    auto window = std::make_unique<TeacherWindow>(std::move(ports));
+    window->SetOptions(options);
+    return window;
+}
+
+int RunTeacherWindow(const StartOptions& options)
 {
     QtDialogs dialogs;
-    const QString data = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
-    TeacherWindow window(dialogs, QDir(data).filePath(QStringLiteral("applications")));
-    window.show();
+    SystemDesktop desktop;
+    const std::unique_ptr<TeacherWindow> window =
+        OpenTeacherWindow(options, {dialogs, desktop, DefaultTeacherSettingsFile()});
+    window->resize(window->sizeHint().expandedTo(QSize(760, 0)));  // room for the address and the link
+    window->show();
     return QApplication::exec();
 }
 

@@ -585,6 +585,28 @@ EMSCRIPTEN_KEEPALIVE const char* pm_teacher_link(const char* base, const char* c
     return link.c_str();
 }
 
+// 1 when the child's name, if any, can be part of a link.
+EMSCRIPTEN_KEEPALIVE int pm_teacher_child_valid(const char* child)
+{
+    StartOptions o;
+    o.child = child;
+    return TeacherChoicesValid(o) ? 1 : 0;
+}
+
+// What a typed site address gives: {"base": what links start with, "" when
+// none can be made, "advice": what to type instead}.
+EMSCRIPTEN_KEEPALIVE const char* pm_teacher_base(const char* typed)
+{
+    static std::string json;
+    const TeacherBase checked = CheckTeacherBase(typed);
+    json = "{\"base\":";
+    AppendJsonString(json, checked.base);
+    json += ",\"advice\":";
+    AppendJsonString(json, std::string(checked.advice));
+    json += '}';
+    return json.c_str();
+}
+
 EMSCRIPTEN_KEEPALIVE const char* pm_teacher_words(const char* child, int kind, int range, int carry, int count,
                                                   int flags)
 {
@@ -611,12 +633,18 @@ EMSCRIPTEN_KEEPALIVE const char* pm_teacher_texts()
         return part + "],";
     };
     json = "{" + text("title", kTeacherTitle) + text("kind", kTeacherKind) + text("range", kTeacherRange) +
-           text("carry", kTeacherCarry) + text("count", kTeacherCount) + text("lock", kTeacherLock) +
+           text("count", kTeacherCount) + text("lock", kTeacherLock) +
            text("mute", kTeacherMute) + text("review", kTeacherReview) + text("child", kTeacherChild) +
            text("link", kTeacherLink) + text("copy", kTeacherCopy) + text("print", kTeacherPrint) +
            text("noEnd", kTeacherNoEnd) + text("badChild", kTeacherBadChild) + text("copied", kTeacherCopied) +
            items("kinds", TeacherKindItems()) + items("ranges", TeacherRangeItems()) +
-           items("carries", TeacherCarryItems());
+           items("carries", TeacherCarryItems()) + text("base", kTeacherBase) +
+           text("baseExample", kTeacherBaseExample) + text("baseHint", kTeacherBaseHint) +
+           text("noCode", kTeacherNoCode) +
+           // The carry choice's name for no kind, addition and subtraction.
+           items("carryLabels", {std::string(TeacherCarryLabel(std::nullopt)),
+                                 std::string(TeacherCarryLabel(KIND_ADDITION)),
+                                 std::string(TeacherCarryLabel(KIND_SUBTRACTION))});
     json.back() = '}';
     return json.c_str();
 }

@@ -105,9 +105,45 @@ TEST(TeacherLauncher, ExecRoundTripsThroughTheStartOptions)
         EXPECT_EQ(parsed.error, "") << which;
         EXPECT_EQ(parsed.options, options) << which;
         EXPECT_EQ(parsed.rest, std::vector<std::string>{"pomurako"}) << which;
-        EXPECT_NE(text.find("\nName[ja]=ぽむらこ"), std::string::npos) << text;
+        std::string name;  // as a desktop entry's string holds it
+        for (const char c : LauncherName(options)) name += c == '\\' ? std::string("\\\\") : std::string(1, c);
+        EXPECT_NE(text.find("\nName[ja]=" + name + "\n"), std::string::npos) << text;
         EXPECT_EQ(text.find('\r'), std::string::npos);
     }
+}
+
+TEST(TeacherLauncher, NamesStartWithTheChild)
+{
+    struct Case {
+        int which;
+        std::string name;
+    };
+    const std::vector<Case> cases{
+        {0, "ぽむらこ"},
+        {1, "ぽむらこ（ひきざん・100まで・くりさがりあり・10もん・音なし・えらべない）"},
+        {2, "はな ぽむらこ（たしざん・20まで・ふくしゅう）"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(LauncherName(Chosen(c.which)), c.name);
+        EXPECT_NE(LauncherText("pomurako", Chosen(c.which)).find("\nName[ja]=" + c.name + "\n"), std::string::npos);
+    }
+}
+
+TEST(TeacherLauncher, FileNamesOfDifferentChildrenNeverCollide)
+{
+    // Pairs that read the same once case and punctuation are gone.
+    const std::vector<std::pair<std::string, std::string>> pairs{
+        {"Ken", "ken"}, {"a-b", "a.b"}, {"a b", "a_b"}, {"はな", "ゆき"}, {"x", "X"}};
+    for (const auto& [one, other] : pairs) {
+        StartOptions a = Chosen(1), b = Chosen(1);
+        a.child = one, b.child = other;
+        EXPECT_NE(LauncherFileName(a), LauncherFileName(b)) << one << " / " << other;
+        // Stable: the same choices, the same file (placing it again replaces it).
+        EXPECT_EQ(LauncherFileName(a), LauncherFileName(StartOptions(a)));
+    }
+    StartOptions ken = Chosen(0);
+    ken.child = "Ken";
+    EXPECT_TRUE(LauncherFileName(ken).starts_with("pomurako-child-ken-")) << LauncherFileName(ken);
 }
 
 TEST(TeacherLauncher, SlugsAreSafeDistinctAndShort)
@@ -153,6 +189,76 @@ TEST(TeacherLink, BaseThenTheAddressThatParsesBack)
                 EXPECT_TRUE(c > 0x20 && c < 0x7F) << link;
         }
     }
+}
+
+TEST(TeacherBase, OnlyAWebAddressMakesLinks)
+{
+    struct Case {
+        std::string typed;
+        std::string base;          // "" when refused
+        std::string_view advice;   // what is said then
+    };
+    const std::vector<Case> cases{
+        {"https://example.school.jp/pomurako/", "https://example.school.jp/pomurako/", {}},
+        {"  https://example.school.jp/pomurako/index.html\n", "https://example.school.jp/pomurako/index.html", {}},
+        {"HTTP://Example.School.JP/Drill/pomurako.html?v=2#kiroku", "http://example.school.jp/Drill/pomurako.html?v=2", {}},
+        {"https://example.school.jp", "https://example.school.jp/", {}},
+        {"http://192.168.1.20:8080/pomurako/", "http://192.168.1.20:8080/pomurako/", {}},
+        {"http://[fe80::1]:8000/", "http://[fe80::1]:8000/", {}},
+        {"https://example.jp/さんすう/ドリル 1/", "https://example.jp/%E3%81%95%E3%82%93%E3%81%99%E3%81%86/%E3%83%89%E3%83%AA%E3%83%AB%201/", {}},
+        {"\u3000https://example.jp/p/\u3000", "https://example.jp/p/", {}},
+        {"", "", kTeacherBaseEmpty},
+        {"   ", "", kTeacherBaseEmpty},
+        {"#teacher", "", kTeacherBaseEmpty},
+        {"pomurako.html", "", kTeacherBaseName},
+        {"POMURAKO.HTM", "", kTeacherBaseName},
+        {"/home/sensei/pomurako.html", "", kTeacherBaseName},
+        {"C:\\Users\\sensei\\pomurako.html", "", kTeacherBaseName},
+        {"~/pomurako/", "", kTeacherBaseName},
+        {"ドリル", "", kTeacherBaseName},
+        {"example.school.jp/pomurako/", "", kTeacherBaseNoScheme},
+        {"www.example.jp", "", kTeacherBaseNoScheme},
+        {"file:///home/sensei/pomurako.html", "", kTeacherBaseFile},
+        {"FILE:///C:/pomurako.html#kind=sub", "", kTeacherBaseFile},
+        {"ftp://example.jp/pomurako/", "", kTeacherBaseScheme},
+        {"javascript:alert(1)", "", kTeacherBaseScheme},
+        {"data:text/html,hi", "", kTeacherBaseScheme},
+        {"https://", "", kTeacherBaseNoHost},
+        {"https:///pomurako/", "", kTeacherBaseNoHost},
+        {"https:example.jp", "", kTeacherBaseNoHost},
+        {"https://user@example.jp/", "", kTeacherBaseCharacters},
+        {"https://がっこう.jp/", "", kTeacherBaseCharacters},
+        {"https://exa mple.jp/", "", kTeacherBaseCharacters},
+        {"https://example.jp:port/", "", kTeacherBaseCharacters},
+        {"https://.example.jp/", "", kTeacherBaseCharacters},
+    };
+    for (const Case& c : cases) {
+        const TeacherBase checked = CheckTeacherBase(c.typed);
+        EXPECT_EQ(checked.base, c.base) << c.typed;
+        EXPECT_EQ(checked.advice, c.advice) << c.typed;
+        // Every refusal says what to type, with the example.
+        if (c.base.empty()) {
+            EXPECT_NE(checked.advice.find("https://"), std::string_view::npos) << c.typed;
+        }
+        for (const char ch : checked.base) EXPECT_TRUE(ch > 0x20 && ch < 0x7F) << checked.base;
+    }
+}
+
+TEST(TeacherBase, AUsableBaseMakesALinkThatParsesBack)
+{
+    const TeacherBase checked = CheckTeacherBase("https://example.school.jp/pomurako/");
+    const std::string link = TeacherLink(checked.base, Chosen(2));
+    EXPECT_EQ(link, "https://example.school.jp/pomurako/#kind=add&range=20&review&child=%E3%81%AF%E3%81%AA");
+}
+
+TEST(TeacherWords, TheCarryChoiceIsNamedByTheKind)
+{
+    std::optional<std::int32_t> none;
+    EXPECT_EQ(TeacherCarryLabel(none), "くりあがり・くりさがり");
+    EXPECT_EQ(TeacherCarryLabel(KIND_ADDITION), "くりあがり");
+    EXPECT_EQ(TeacherCarryLabel(KIND_SUBTRACTION), "くりさがり");
+    // The mixed choice has the drill's word.
+    EXPECT_EQ(TeacherCarryItems().back(), "いろいろ");
 }
 
 TEST(TeacherChoices, NamesThatCannotBeALink)

@@ -1,18 +1,23 @@
 // The teacher's page (#teacher): the drill's options as a form, the link
-// the program makes of them, its QR code, copying and printing. The link
-// and the words come from the program; the QR code from qrcode-generator.
+// the program makes of them from the site's web address, its QR code,
+// copying and printing. The link, the address's check and the words come
+// from the program; the QR code from qrcode-generator.
 const QR_QUIET = 4;
+
+const SITE_KEY = 'pomurako.teacher.site';
 
 function showTeacher(Module) {
   const texts = JSON.parse(programText(Module, Module._pm_teacher_texts()));
   const root = ownPage(texts.title, 'pm-teacher');
   root.appendChild(el('h1', 'pm-t-title', texts.title));
+  const body = el('div', 'pm-t-body');
   const form = el('form', 'pm-t-form');
   const field = (label, control) => {
-    const row = el('label', 'pm-t-row', label + ' ');
-    row.appendChild(control);
+    const row = el('label', 'pm-t-row');
+    const name = el('span', 'pm-t-label', label);
+    row.append(name, control);
     form.appendChild(row);
-    return control;
+    return name;
   };
   const choice = (name, label, items) => {
     const select = el('select');
@@ -22,11 +27,11 @@ function showTeacher(Module) {
       option.value = String(i - 1);
       select.appendChild(option);
     });
-    return field(label, select);
+    return [select, field(label, select)];
   };
-  const kind = choice('kind', texts.kind, texts.kinds);
-  const range = choice('range', texts.range, texts.ranges);
-  const carry = choice('carry', texts.carry, texts.carries);
+  const [kind] = choice('kind', texts.kind, texts.kinds);
+  const [range] = choice('range', texts.range, texts.ranges);
+  const [carry, carryLabel] = choice('carry', texts.carryLabels[0], texts.carries);
   const count = el('select');
   count.name = 'count';
   for (let n = 0; n <= 100; n++) {
@@ -39,8 +44,8 @@ function showTeacher(Module) {
     const input = el('input');
     input.type = 'checkbox';
     input.name = name;
-    const row = el('label', 'pm-t-row');
-    row.append(input, ' ' + label);
+    const row = el('label', 'pm-t-row pm-t-check');
+    row.append(input, el('span', '', label));
     form.appendChild(row);
     return input;
   };
@@ -51,8 +56,28 @@ function showTeacher(Module) {
   child.name = 'child';
   child.type = 'text';
   field(texts.child, child);
-  root.appendChild(form);
 
+  // The site's address: the page's own when it is served; asked once
+  // otherwise (a file:// link opens on no other device) and remembered.
+  const served = location.protocol === 'http:' || location.protocol === 'https:';
+  const site = el('input');
+  site.name = 'base';
+  site.type = 'url';
+  site.placeholder = texts.baseExample;
+  site.autocomplete = 'url';
+  site.spellcheck = false;
+  field(texts.base, site);
+  const hint = el('p', 'pm-t-hint', texts.baseHint);
+  form.appendChild(hint);
+  if (served) {
+    site.value = location.href.split('#')[0];
+    site.readOnly = true;
+    hint.hidden = true;
+  } else {
+    site.value = remembered();
+  }
+
+  const output = el('div', 'pm-t-output');
   const words = el('p', 'pm-t-words');
   const qr = el('div', 'pm-t-qr');
   const linkRow = el('p', 'pm-t-linkrow', texts.link + ': ');
@@ -65,21 +90,27 @@ function showTeacher(Module) {
   const print = el('button', 'pm-t-print', texts.print);
   copy.type = print.type = 'button';
   buttons.append(copy, print);
-  root.append(words, qr, linkRow, buttons, message);
+  output.append(words, qr, linkRow, buttons, message);
+  body.append(form, output);
+  root.appendChild(body);
   document.body.appendChild(root);
 
-  const base = location.href.split('#')[0];
   const update = () => {
     const numbers = [+kind.value, +range.value, +carry.value, +count.value,
       (lock.checked ? 1 : 0) | (mute.checked ? 2 : 0) | (review.checked ? 4 : 0)];
-    const url = coreText(Module, '_pm_teacher_link', [base, child.value], ...numbers);
+    carryLabel.textContent = texts.carryLabels[+kind.value + 1];
+    const checked = JSON.parse(coreText(Module, '_pm_teacher_base', [site.value]));
+    if (checked.base && !served) remember(checked.base);
+    const url = checked.base ? coreText(Module, '_pm_teacher_link', [checked.base, child.value], ...numbers) : '';
     link.textContent = url;
-    link.href = url || '#teacher';
+    if (url) link.href = url;
+    else link.removeAttribute('href');
+    linkRow.hidden = !url;
     words.textContent = coreText(Module, '_pm_teacher_words', [child.value], ...numbers);
-    message.textContent = url ? '' : texts.badChild;
+    const childOk = coreCall(Module, '_pm_teacher_child_valid', [child.value], [], (valid) => valid === 1);
+    message.textContent = !childOk ? texts.badChild : checked.advice;
     copy.disabled = print.disabled = !url;
-    qr.replaceChildren();
-    if (url) qr.appendChild(qrPicture(url));
+    qr.replaceChildren(url ? qrPicture(url) : el('p', 'pm-t-nocode', texts.noCode));
     root.dataset.link = url;
   };
   form.addEventListener('input', update);
@@ -96,6 +127,23 @@ function showTeacher(Module) {
   print.addEventListener('click', () => window.print());
   update();
   document.documentElement.dataset.ready = '1';
+}
+
+// The address typed last time; a browser that keeps nothing asks again.
+function remembered() {
+  try {
+    return localStorage.getItem(SITE_KEY) || '';
+  } catch (e) {
+    return '';
+  }
+}
+
+function remember(base) {
+  try {
+    if (localStorage.getItem(SITE_KEY) !== base) localStorage.setItem(SITE_KEY, base);
+  } catch (e) {
+    // Private browsing or storage refused: the address is asked again next time.
+  }
 }
 
 function copyBySelection(node, done) {
