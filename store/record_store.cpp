@@ -71,7 +71,7 @@ constexpr const char* kOldReadOnly = "古いぽむらこの記録が書き込め
 
 // A large delete works in batches of this many rows with a pause between,
 // long enough for a waiting writer's busy handler to find the lock free.
-constexpr int kDeleteBatch = 2000;
+constexpr int kDeleteBatch = 5000;
 constexpr auto kDeletePause = std::chrono::milliseconds(10);
 
 // --- Schema -------------------------------------------------------------
