@@ -411,7 +411,9 @@ bool RecordStore::FailSql(const std::string& what)
     const int err = SystemErrno(db_);
     std::string detail = what + ": " + sqlite3_errmsg(db_) + " (" + sqlite3_errstr(rc) + ")";
     if (err != 0) detail += std::string(", ") + std::strerror(err);
-    if (IsRefusal(rc)) return Refuse(kNotOurs, detail);
+    // A file read as immutable may change under that read: that is no
+    // reason to refuse it for good.
+    if (IsRefusal(rc) && !read_only_) return Refuse(kNotOurs, detail);
 
     const char* japanese = what.rfind("read", 0) == 0 ? kCannotRead : kCannotWrite;
     bool reopen = false;
@@ -436,7 +438,7 @@ bool RecordStore::FailSql(const std::string& what)
     default: break;
     }
     EndFailedTransaction();
-    if (reopen) Close();
+    if (reopen || read_only_) Close();
     return Fail(japanese, detail);
 }
 
@@ -605,7 +607,8 @@ bool RecordStore::OpenReadOnly()
                                       " needs a migration, and the file cannot be written: " + detail);
     }
     read_only_ = true;
-    Clear();
+    problem_.clear();
+    detail_.clear();
     return true;
 }
 

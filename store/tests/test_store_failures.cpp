@@ -577,6 +577,7 @@ TEST(StoreFailures, AReadOnlyMediumIsStillReadAndExported)
     // The rows and the children read, the view told it cannot write but
     // shown the rows, the export of a header and 3 rows, no write.
     EXPECT_EQ(report.substr(0, 7), "1111141") << report;
+    std::cout << report.substr(8);
     EXPECT_EQ(ReadBytes(file), before);
 }
 
