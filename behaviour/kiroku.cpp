@@ -2,7 +2,10 @@
 
 #include "engine/diagnosis.h"
 
+#include <clocale>
+#include <cmath>
 #include <cstdio>
+#include <cstring>
 
 namespace pomurako {
 
@@ -42,14 +45,22 @@ std::string Field(std::string_view text)
     return quoted + '"';
 }
 
-std::string Seconds(double s)
-{
-    char text[32];
-    std::snprintf(text, sizeof text, "%.1f", s);
-    return text;
-}
+// Unknown (NaN) is an empty field, as a spreadsheet's empty cell.
+std::string Seconds(double s) { return std::isfinite(s) ? PlainNumber("%.1f", s) : std::string(); }
 
 }  // namespace
+
+std::string PlainNumber(const char* format, double value)
+{
+    char text[64];
+    std::snprintf(text, sizeof text, format, value);
+    std::string out = text;
+    const char* point = std::localeconv()->decimal_point;
+    if (point != nullptr && *point != '\0' && std::strcmp(point, ".") != 0) {
+        if (const auto at = out.find(point); at != std::string::npos) out.replace(at, std::strlen(point), ".");
+    }
+    return out;
+}
 
 KirokuRow MakeRow(const JudgementRecord& r)
 {

@@ -45,4 +45,9 @@ std::string CsvHeader();  // with the byte-order mark and the line end
 std::string CsvLine(const KirokuRow& row);  // with the line end
 std::string Csv(const std::vector<KirokuRow>& rows);
 
+// A number through printf's format with a point, never the locale's comma:
+// the desktop's toolkit sets the user's LC_NUMERIC, and files are read
+// everywhere.
+std::string PlainNumber(const char* format, double value);
+
 }  // namespace pomurako

@@ -1,6 +1,7 @@
 #include "behaviour/kiroku_json.h"
 
 #include <algorithm>
+#include <clocale>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -20,12 +21,10 @@ void AppendKey(std::string& out, const char* key)
 void AppendNumber(std::string& out, double value)
 {
     if (!std::isfinite(value)) value = 0;
-    char text[32];
-    std::snprintf(text, sizeof text, "%.10g", value);
-    out += text;
+    out += PlainNumber("%.10g", value);
 }
 
-// --- reading: flat objects of strings, numbers, booleans and null
+// --- reading: objects of the row's keys; any other value is passed over
 
 class Reader {
 public:
@@ -110,10 +109,16 @@ public:
         const std::string_view digits = text_.substr(start, at_ - start);
         digits.copy(buffer, digits.size());
         buffer[digits.size()] = '\0';
+        // strtod reads the locale's decimal point, JSON has a point.
+        const char* point = std::localeconv()->decimal_point;
+        if (point != nullptr && point[0] != '\0' && point[1] == '\0') std::replace(buffer, buffer + digits.size(), '.', point[0]);
         char* end = nullptr;
         out = std::strtod(buffer, &end);
         return end == buffer + digits.size() && std::isfinite(out);
     }
+
+    std::size_t Mark() const { return at_; }
+    void Back(std::size_t mark) { at_ = mark; }
 
     bool Word(std::string_view word)
     {
@@ -181,17 +186,36 @@ bool Whole(double d, std::int32_t& out)
     return true;
 }
 
-// Any value, for a key the row does not have.
-bool SkipValue(Reader& in)
+// Deeper values than this are not a row someone wrote.
+constexpr int kMaxDepth = 32;
+
+// Any JSON value, for a key the row does not have (a later version's, of
+// any type) or a row that cannot be read. False when the text is not JSON.
+bool SkipValue(Reader& in, int depth = 0)
 {
     std::string s;
     double d = 0;
     if (in.Peek('"')) return in.String(s);
     if (in.Word("null") || in.Word("true") || in.Word("false")) return true;
+    if (depth >= kMaxDepth) return false;
+    if (in.Take('{')) {
+        if (in.Take('}')) return true;
+        do {
+            if (!in.String(s) || !in.Take(':') || !SkipValue(in, depth + 1)) return false;
+        } while (in.Take(','));
+        return in.Take('}');
+    }
+    if (in.Take('[')) {
+        if (in.Take(']')) return true;
+        do {
+            if (!SkipValue(in, depth + 1)) return false;
+        } while (in.Take(','));
+        return in.Take(']');
+    }
     return in.Number(d);
 }
 
-bool Field(Reader& in, const std::string& key, KirokuRow& r)
+bool TypedField(Reader& in, const std::string& key, KirokuRow& r)
 {
     std::string* text = key == "time"      ? &r.Time
                         : key == "child"   ? &r.Child
@@ -206,7 +230,14 @@ bool Field(Reader& in, const std::string& key, KirokuRow& r)
     std::int32_t* whole = key == "upper" ? &r.Upper : key == "lower" ? &r.Lower : key == "answer" ? &r.Answer : nullptr;
     double d = 0;
     if (whole) return in.Number(d) && Whole(d, *whole);
-    if (key == "seconds") return in.Number(r.Seconds);
+    if (key == "seconds") {
+        // Not known, as the store's empty field.
+        if (in.Word("null")) {
+            r.Seconds = std::numeric_limits<double>::quiet_NaN();
+            return true;
+        }
+        return in.Number(r.Seconds);
+    }
     if (key == "entered") {
         if (in.Word("null")) {
             r.Entered.reset();
@@ -234,15 +265,31 @@ bool Field(Reader& in, const std::string& key, KirokuRow& r)
     return SkipValue(in);
 }
 
-bool Row(Reader& in, KirokuRow& r)
+enum class Read { Row, Skipped, NotJson };
+
+// A value of a type the key does not take leaves the row out, not the rest.
+Read Field(Reader& in, const std::string& key, KirokuRow& r)
 {
-    if (!in.Take('{')) return false;
-    if (in.Take('}')) return true;
+    const std::size_t mark = in.Mark();
+    if (TypedField(in, key, r)) return Read::Row;
+    in.Back(mark);
+    return SkipValue(in) ? Read::Skipped : Read::NotJson;
+}
+
+Read Row(Reader& in, KirokuRow& r)
+{
+    if (!in.Peek('{')) return SkipValue(in) ? Read::Skipped : Read::NotJson;
+    in.Take('{');
+    if (in.Take('}')) return Read::Row;
     std::string key;
+    Read read = Read::Row;
     do {
-        if (!in.String(key) || !in.Take(':') || !Field(in, key, r)) return false;
+        if (!in.String(key) || !in.Take(':')) return Read::NotJson;
+        const Read field = Field(in, key, r);
+        if (field == Read::NotJson) return field;
+        if (field == Read::Skipped) read = field;
     } while (in.Take(','));
-    return in.Take('}');
+    return in.Take('}') ? read : Read::NotJson;
 }
 
 void AppendText(std::string& out, const char* key, std::string_view text)
@@ -321,7 +368,9 @@ std::optional<std::vector<KirokuRow>> RowsFromJson(std::string_view text)
     if (!in.Take(']')) {
         do {
             KirokuRow& r = rows.emplace_back();
-            if (!Row(in, r)) return std::nullopt;
+            const Read read = Row(in, r);
+            if (read == Read::NotJson) return std::nullopt;
+            if (read == Read::Skipped) rows.pop_back();
         } while (in.Take(','));
         if (!in.Take(']')) return std::nullopt;
     }

@@ -17,9 +17,11 @@ namespace pomurako {
 // {"time":…,"child":…,…,"note":…}; entered and marks_right null when none.
 std::string RowJson(const KirokuRow& row);
 
-// An array of such objects. Keys may come in any order; unknown keys are
-// skipped, missing ones keep the row's defaults. Nothing for text that is
-// not such an array.
+// An array of such objects. Keys may come in any order; unknown keys, of any
+// JSON type, are skipped, missing ones keep the row's defaults; a null
+// seconds is not known (NaN). A row with a value of the wrong type for its
+// key, or an element that is not an object, is left out alone. Nothing for
+// text that is not a JSON array.
 std::optional<std::vector<KirokuRow>> RowsFromJson(std::string_view text);
 
 // The report of one child and span as the view draws it, every text and

@@ -2,7 +2,10 @@
 //   the time of Add (each a committed transaction) with synchronous FULL and
 //   NORMAL, median and 95th percentile;
 //   reading one child's rows, every row, and the children, from a file of
-//   100,000 records, and the size of that file.
+//   100,000 records, and the size of that file;
+//   deleting a child of 250,000 records while a drill adds one record every
+//   50 ms: how long the delete took, the drill's longest Add, how many of
+//   its records waited in memory, and how many were lost.
 // Usage: store_bench [FOLDER] [ADDS]; the folder (default: the temporary
 // folder) should be on the disk the records will live on; ADDS 0 skips
 // the timing of Add.
@@ -12,7 +15,10 @@
 #include <sys/vfs.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
+#include <sstream>
+#include <thread>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -149,6 +155,52 @@ int main(int argc, char** argv)
     }
     fs::rename(folder / "one-child.sqlite3", file);
     time("Rows(the only child)", [](RecordStore& s) { return s.Rows("こども0").size(); });
+
+    {
+        const fs::path big = folder / "big.sqlite3";
+        constexpr int kBig = 250'000;
+        {
+            RecordStore store(big, RecordStore::Sync::Normal);
+            std::vector<KirokuRow> rows;
+            for (int n = 0; n < kBig; ++n) rows.push_back(Record(n, 1));
+            if (!store.Add(rows)) Fail(store);
+        }
+        std::atomic<bool> deleting = true;
+        double delete_ms = 0;
+        std::thread parent([&] {
+            RecordStore store(big);
+            const auto start = Steady::now();
+            if (!store.DeleteChild("こども0")) Fail(store);
+            delete_ms = Ms(Steady::now() - start);
+            deleting = false;
+        });
+        RecordStore drill(big);
+        std::ostringstream said;
+        int added = 0;
+        std::size_t held_most = 0;
+        double longest = 0;
+        {
+            StoreRecords records(drill, [](const JudgementRecord& j) {
+                KirokuRow r = Record(static_cast<int>(j.Seconds), 1);
+                r.Child = "ドリル";
+                return r;
+            }, said);
+            while (deleting) {
+                JudgementRecord j;
+                j.Seconds = ++added;
+                const auto start = Steady::now();
+                records.Add(j);
+                longest = std::max(longest, Ms(Steady::now() - start));
+                held_most = std::max(held_most, records.Held());
+                std::this_thread::sleep_for(std::chrono::milliseconds(50));
+            }
+            parent.join();
+        }
+        const auto kept = drill.Rows("ドリル").size();
+        std::printf("DeleteChild of %d records: %.0f ms; meanwhile %d records added, longest Add %.1f ms, "
+                    "%zu held at most, %d lost\n",
+                    kBig, delete_ms, added, longest, held_most, added - static_cast<int>(kept));
+    }
 
     fs::remove_all(folder);
     return 0;

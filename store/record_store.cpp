@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -16,6 +17,7 @@
 #include <limits>
 #include <ostream>
 #include <set>
+#include <thread>
 #include <utility>
 
 namespace pomurako {
@@ -65,6 +67,12 @@ constexpr const char* kNotOurs = "記録のファイルが読めないので、�
 constexpr const char* kNewer = "新しいぽむらこの記録なので、手を付けずに残してあります";
 constexpr const char* kCannotWrite = "記録を保存できません";
 constexpr const char* kCannotRead = "記録を読めません";
+constexpr const char* kOldReadOnly = "古いぽむらこの記録が書き込めない場所にあるので、読めません";
+
+// A large delete works in batches of this many rows with a pause between,
+// long enough for a waiting writer's busy handler to find the lock free.
+constexpr int kDeleteBatch = 5000;
+constexpr auto kDeletePause = std::chrono::milliseconds(10);
 
 // --- Schema -------------------------------------------------------------
 // Version 1. The columns are the export's keys; id keeps the order in which
@@ -92,6 +100,18 @@ CREATE TABLE records_1 (
 const std::set<std::string> kColumns0 = {"time",   "child",       "kind",      "upper",
                                          "lower",  "answer",      "entered",   "result",
                                          "marks_right", "first_try", "seconds", "mistake"};
+
+// Every column of the table at versions 1 and 2.
+const std::set<std::string> kColumns1 = [] {
+    std::set<std::string> c = kColumns0;
+    c.insert({"id", "column", "note"});
+    return c;
+}();
+const std::set<std::string> kColumns2 = [] {
+    std::set<std::string> c = kColumns1;
+    c.insert("settings");
+    return c;
+}();
 
 // The columns of version 1, which the step from version 0 fills.
 constexpr const char* kColumnList1 =
@@ -173,6 +193,45 @@ int CheckVersion0(sqlite3* db, StepError& error, bool& old_table)
     return SQLITE_OK;
 }
 
+// A file of version 1 or later holds our table with exactly its columns,
+// its index, and nothing else but SQLite's own: another program's file with
+// a table of the same name is left alone, whatever its user_version says.
+int CheckShape(sqlite3* db, int version, StepError& error)
+{
+    const std::string at = "a file of schema version " + std::to_string(version);
+    Statement st;
+    int rc = sqlite3_prepare_v2(db, "SELECT type, name, tbl_name FROM sqlite_schema", -1, &st.s, nullptr);
+    if (rc != SQLITE_OK) return rc;
+    bool table = false;
+    while ((rc = sqlite3_step(st.s)) == SQLITE_ROW) {
+        const std::string type = Text(st.s, 0), name = Text(st.s, 1), of = Text(st.s, 2);
+        if (name.rfind("sqlite_", 0) == 0) continue;
+        const bool ours = (type == "table" && name == "records") ||
+                          (type == "index" && name == "records_child_time" && of == "records");
+        if (!ours) {
+            error.what = at + " with a " + type + " that is not ours: " + name;
+            return SQLITE_NOTADB;
+        }
+        table = table || name == "records";
+    }
+    if (rc != SQLITE_DONE) return rc;
+    if (!table) {
+        error.what = at + " without the records table";
+        return SQLITE_NOTADB;
+    }
+    Statement columns;
+    rc = sqlite3_prepare_v2(db, "SELECT name FROM pragma_table_info('records')", -1, &columns.s, nullptr);
+    if (rc != SQLITE_OK) return rc;
+    std::set<std::string> have;
+    while ((rc = sqlite3_step(columns.s)) == SQLITE_ROW) have.insert(Text(columns.s, 0));
+    if (rc != SQLITE_DONE) return rc;
+    if (have != (version == 1 ? kColumns1 : kColumns2)) {
+        error.what = at + " with a records table of other columns than ours";
+        return SQLITE_NOTADB;
+    }
+    return SQLITE_OK;
+}
+
 // Version 0 to 1: the pre-release table, when there is one, is copied into
 // the new table in the order its rows were added; a new file gets the table.
 int Step0To1(sqlite3* db, StepError& error)
@@ -241,6 +300,33 @@ bool IsRefusal(int rc)
 }
 
 // Makes each missing folder of the path, readable by this user only.
+// The path as a URI's path: every byte but the plainest escaped.
+std::string UriPath(const fs::path& file)
+{
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    std::string out;
+    for (const unsigned char c : file.string()) {
+        if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '/' || c == '-' ||
+            c == '_' || c == '.' || c == '~') {
+            out += static_cast<char>(c);
+        } else {
+            out += '%';
+            out += kHex[c >> 4];
+            out += kHex[c & 15];
+        }
+    }
+    return out;
+}
+
+bool Identity(const fs::path& file, unsigned long long& device, unsigned long long& inode)
+{
+    struct stat st{};
+    if (stat(file.c_str(), &st) != 0) return false;
+    device = static_cast<unsigned long long>(st.st_dev);
+    inode = static_cast<unsigned long long>(st.st_ino);
+    return true;
+}
+
 bool MakeFolders(const fs::path& folder, std::string& what)
 {
     fs::path sofar;
@@ -261,9 +347,18 @@ bool MakeFolders(const fs::path& folder, std::string& what)
 
 int RecordStore::SchemaVersion() { return kVersion; }
 
-RecordStore::RecordStore(std::filesystem::path file, Sync sync) : file_(std::move(file)), sync_(sync) {}
+RecordStore::RecordStore(std::filesystem::path file, Sync sync)
+    : file_(std::move(file)), sync_(sync), busy_milliseconds_(kBusyMilliseconds)
+{
+}
 
 RecordStore::~RecordStore() { Close(); }
+
+void RecordStore::SetBusyWait(int milliseconds)
+{
+    busy_milliseconds_ = milliseconds;
+    if (db_ != nullptr) sqlite3_busy_timeout(db_, milliseconds);
+}
 
 void RecordStore::Close()
 {
@@ -271,6 +366,21 @@ void RecordStore::Close()
     insert_ = nullptr;
     sqlite3_close_v2(db_);
     db_ = nullptr;
+    read_only_ = false;
+}
+
+void RecordStore::Clear()
+{
+    problem_.clear();
+    detail_.clear();
+    busy_ = false;
+    restarted_ = false;
+}
+
+bool RecordStore::SameFile() const
+{
+    unsigned long long device = 0, inode = 0;
+    return Identity(file_, device, inode) && device == device_ && inode == inode_;
 }
 
 bool RecordStore::Fail(const std::string& japanese, const std::string& what)
@@ -297,16 +407,22 @@ bool RecordStore::Refuse(const std::string& japanese, const std::string& what)
 bool RecordStore::FailSql(const std::string& what)
 {
     const int rc = sqlite3_extended_errcode(db_);
+    last_rc_ = rc;
     const int err = SystemErrno(db_);
     std::string detail = what + ": " + sqlite3_errmsg(db_) + " (" + sqlite3_errstr(rc) + ")";
     if (err != 0) detail += std::string(", ") + std::strerror(err);
-    if (IsRefusal(rc)) return Refuse(kNotOurs, detail);
+    // A file read as immutable may change under that read: that is no
+    // reason to refuse it for good.
+    if (IsRefusal(rc) && !read_only_) return Refuse(kNotOurs, detail);
 
     const char* japanese = what.rfind("read", 0) == 0 ? kCannotRead : kCannotWrite;
     bool reopen = false;
     switch (rc & 0xff) {
     case SQLITE_BUSY:
-    case SQLITE_LOCKED: japanese = kBusy; break;
+    case SQLITE_LOCKED:
+        japanese = kBusy;
+        busy_ = true;
+        break;
     case SQLITE_FULL: japanese = kFull; break;
     case SQLITE_READONLY:
     case SQLITE_PERM:
@@ -322,7 +438,7 @@ bool RecordStore::FailSql(const std::string& what)
     default: break;
     }
     EndFailedTransaction();
-    if (reopen) Close();
+    if (reopen || read_only_) Close();
     return Fail(japanese, detail);
 }
 
@@ -346,7 +462,31 @@ bool RecordStore::Open(Need need)
         detail_ = refusal_detail_;
         return false;
     }
-    if (db_ != nullptr) return true;
+    if (db_ != nullptr) {
+        if (!SameFile()) {
+            // Deleted or replaced under us: what this connection writes would
+            // go to a file no one will read. Its journal goes into the file it
+            // opened, wherever that is now; SQLite does not remove a moved
+            // file's journal, and left at the name it would be replayed into
+            // the file that comes there, so it goes, but only if it is ours.
+            Exec("PRAGMA wal_checkpoint(TRUNCATE)");
+            unsigned long long device = 0, inode = 0;
+            fs::path wal = file_, shm = file_;
+            wal += "-wal";
+            shm += "-shm";
+            if (wal_inode_ != 0 && Identity(wal, device, inode) && device == wal_device_ && inode == wal_inode_) {
+                unlink(wal.c_str());
+                unlink(shm.c_str());
+            }
+            sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+            Close();
+            restarted_ = true;
+        } else if (need == Need::Write && read_only_) {
+            Close();  // the medium may be writable again
+        } else {
+            return true;
+        }
+    }
     if (file_.empty()) return Fail(kNoPlace, "no place for the records: HOME is not an absolute path");
 
     std::error_code ec;
@@ -356,8 +496,21 @@ bool RecordStore::Open(Need need)
         std::string what;
         if (!MakeFolders(file_.parent_path(), what)) return Fail(kNoFolder, what);
     }
+    if (OpenFile(!exists)) return true;
+    // A file that cannot be opened for writing, as on a read-only medium,
+    // where WAL cannot make its shared-memory file, is still read.
+    const int primary = last_rc_ & 0xff;
+    if (need == Need::Write || refused_ || db_ != nullptr ||
+        (primary != SQLITE_READONLY && primary != SQLITE_CANTOPEN && primary != SQLITE_PERM)) {
+        return false;
+    }
+    return OpenReadOnly();
+}
+
+bool RecordStore::OpenFile(bool create)
+{
     int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX;
-    if (!exists) flags |= SQLITE_OPEN_CREATE;
+    if (create) flags |= SQLITE_OPEN_CREATE;
     // Any failure below leaves no connection: the next call starts again.
     auto fail = [this](const std::string& what) {
         FailSql(what);
@@ -366,24 +519,16 @@ bool RecordStore::Open(Need need)
     };
     if (sqlite3_open_v2(file_.c_str(), &db_, flags, nullptr) != SQLITE_OK) return fail("open");
     sqlite3_extended_result_codes(db_, 1);
-    sqlite3_busy_timeout(db_, kBusyMilliseconds);
+    sqlite3_busy_timeout(db_, busy_milliseconds_);
+    if (!Identity(file_, device_, inode_)) return fail("find the file just opened");
 
     // What the file is, before anything that could write to it.
+    if (!CheckFile()) {
+        if (db_ != nullptr) Close();
+        return false;
+    }
     int version = 0;
-    if (ReadUserVersion(db_, version) != SQLITE_OK) return fail("read the schema version");
-    if (version > kVersion) {
-        return Refuse(kNewer, "schema version " + std::to_string(version) + " is newer than " +
-                                  std::to_string(kVersion) + "; the file is left as it is");
-    }
-    // Reading the schema also finds a damaged first page before WAL is set.
-    StepError error;
-    bool old_table = false;
-    std::vector<std::pair<std::string, std::string>> objects;
-    const int rc = version == 0 ? CheckVersion0(db_, error, old_table) : SchemaObjects(db_, objects);
-    if (rc != SQLITE_OK) {
-        if (!error.what.empty()) return Refuse(kNotOurs, error.what + "; the file is left as it is");
-        return fail("read the schema");
-    }
+    ReadUserVersion(db_, version);
     // The journal stays WAL once set; the other settings are this connection's:
     // the whole of a large file stays in memory while its rows are read (16 MB).
     if (!Exec("PRAGMA journal_mode = WAL")) return fail("set the journal mode");
@@ -391,10 +536,79 @@ bool RecordStore::Open(Need need)
         !Exec("PRAGMA secure_delete = ON") || !Exec("PRAGMA cache_size = -16384")) {
         return fail("set up the connection");
     }
+    wal_device_ = wal_inode_ = 0;
     if (version < kVersion && !Migrate()) {
         Close();
         return false;
     }
+    NoteJournal();
+    return true;
+}
+
+void RecordStore::NoteJournal()
+{
+    // The journal is made at the first write of a new file.
+    if (wal_inode_ != 0) return;
+    fs::path wal = file_;
+    wal += "-wal";
+    if (!Identity(wal, wal_device_, wal_inode_)) wal_device_ = wal_inode_ = 0;
+}
+
+bool RecordStore::CheckFile()
+{
+    int version = 0;
+    if (ReadUserVersion(db_, version) != SQLITE_OK) return FailSql("read the schema version");
+    if (version > kVersion) {
+        return Refuse(kNewer, "schema version " + std::to_string(version) + " is newer than " +
+                                  std::to_string(kVersion) + "; the file is left as it is");
+    }
+    if (version < 0) {
+        return Refuse(kNotOurs, "schema version " + std::to_string(version) + " is none of ours" +
+                                    "; the file is left as it is");
+    }
+    // Reading the schema also finds a damaged first page before WAL is set.
+    StepError error;
+    bool old_table = false;
+    const int rc = version == 0 ? CheckVersion0(db_, error, old_table) : CheckShape(db_, version, error);
+    if (rc != SQLITE_OK) {
+        if (!error.what.empty()) return Refuse(kNotOurs, error.what + "; the file is left as it is");
+        return FailSql("read the schema");
+    }
+    return true;
+}
+
+bool RecordStore::OpenReadOnly()
+{
+    const std::string problem = problem_, detail = detail_;
+    // immutable: no lock and no shared memory, which a read-only place
+    // cannot hold; nothing else may be writing a file there.
+    const std::string uri = "file:" + UriPath(file_) + "?mode=ro&immutable=1";
+    if (sqlite3_open_v2(uri.c_str(), &db_, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX, nullptr) !=
+        SQLITE_OK) {
+        FailSql("open read-only");
+        Close();
+        return false;
+    }
+    sqlite3_extended_result_codes(db_, 1);
+    if (!Identity(file_, device_, inode_) || !CheckFile()) {
+        // Refused files were told by CheckFile; otherwise the first reason stands.
+        if (!refused_) {
+            problem_ = problem;
+            detail_ = detail;
+        }
+        Close();
+        return false;
+    }
+    int version = 0;
+    ReadUserVersion(db_, version);
+    if (version != kVersion) {
+        Close();
+        return Fail(kOldReadOnly, "schema version " + std::to_string(version) +
+                                      " needs a migration, and the file cannot be written: " + detail);
+    }
+    read_only_ = true;
+    problem_.clear();
+    detail_.clear();
     return true;
 }
 
@@ -404,6 +618,11 @@ bool RecordStore::Migrate()
     int version = 0;
     // Another copy of the program may have migrated the file meanwhile.
     if (ReadUserVersion(db_, version) != SQLITE_OK) return FailSql("read the schema version");
+    if (version < 0 || version > kVersion) {
+        EndFailedTransaction();
+        return Refuse(kNotOurs, "schema version " + std::to_string(version) + " was set meanwhile" +
+                                    "; the file is left as it is");
+    }
     for (int v = version; v < kVersion; ++v) {
         StepError error;
         const int rc = kSteps[v](db_, error);
@@ -420,10 +639,13 @@ bool RecordStore::Migrate()
     return true;
 }
 
-bool RecordStore::Add(const KirokuRow& row)
+bool RecordStore::Add(const KirokuRow& row) { return AddRows(&row, 1); }
+
+bool RecordStore::Add(const std::vector<KirokuRow>& rows) { return AddRows(rows.data(), rows.size()); }
+
+bool RecordStore::AddRows(const KirokuRow* rows, std::size_t count)
 {
-    problem_.clear();
-    detail_.clear();
+    Clear();
     if (!Open(Need::Write)) return false;
     if (insert_ == nullptr) {
         const std::string sql = std::string("INSERT INTO records (") + kColumnList +
@@ -433,6 +655,16 @@ bool RecordStore::Add(const KirokuRow& row)
         }
     }
     if (!Exec("BEGIN IMMEDIATE")) return FailSql("begin a write");
+    for (std::size_t i = 0; i < count; ++i) {
+        if (!Insert(rows[i])) return FailSql("write a record");
+    }
+    if (!Exec("COMMIT")) return FailSql("commit a record");
+    NoteJournal();
+    return true;
+}
+
+bool RecordStore::Insert(const KirokuRow& row)
+{
     sqlite3_stmt* st = insert_;
     BindText(st, 1, row.Time);
     BindText(st, 2, row.Child);
@@ -460,9 +692,7 @@ bool RecordStore::Add(const KirokuRow& row)
     const int rc = sqlite3_step(st);
     sqlite3_reset(st);
     sqlite3_clear_bindings(st);
-    if (rc != SQLITE_DONE) return FailSql("write a record");
-    if (!Exec("COMMIT")) return FailSql("commit a record");
-    return true;
+    return rc == SQLITE_DONE;
 }
 
 std::vector<KirokuRow> RecordStore::Select(const char* count_sql, const char* sql, const std::string* child)
@@ -514,8 +744,7 @@ std::vector<KirokuRow> RecordStore::Select(const char* count_sql, const char* sq
 
 std::vector<KirokuRow> RecordStore::Rows(const std::string& child)
 {
-    problem_.clear();
-    detail_.clear();
+    Clear();
     if (!Open(Need::Read) || db_ == nullptr) return {};
     // The (child, time) index gives this order without a sort.
     const std::string sql =
@@ -525,8 +754,7 @@ std::vector<KirokuRow> RecordStore::Rows(const std::string& child)
 
 std::vector<KirokuRow> RecordStore::AllRows()
 {
-    problem_.clear();
-    detail_.clear();
+    Clear();
     if (!Open(Need::Read) || db_ == nullptr) return {};
     const std::string sql = std::string("SELECT ") + kColumnList + " FROM records ORDER BY child, time, id";
     return Select("SELECT count(*) FROM records", sql.c_str(), nullptr);
@@ -534,8 +762,7 @@ std::vector<KirokuRow> RecordStore::AllRows()
 
 std::vector<std::string> RecordStore::Children()
 {
-    problem_.clear();
-    detail_.clear();
+    Clear();
     std::vector<std::string> children;
     if (!Open(Need::Read) || db_ == nullptr) return children;
     Statement st;
@@ -559,18 +786,27 @@ std::vector<std::string> RecordStore::Children()
 
 bool RecordStore::DeleteChild(const std::string& child)
 {
-    problem_.clear();
-    detail_.clear();
+    Clear();
     if (!Open(Need::Read)) return false;
     if (db_ == nullptr) return true;  // no file: nothing to delete
-    if (!Exec("BEGIN IMMEDIATE")) return FailSql("begin a delete");
+    if (read_only_) return Fail(kReadOnly, "the file is on a medium that cannot be written");
     Statement st;
-    if (sqlite3_prepare_v2(db_, "DELETE FROM records WHERE child = ?1", -1, &st.s, nullptr) != SQLITE_OK) {
+    if (sqlite3_prepare_v2(db_,
+                           "DELETE FROM records WHERE id IN (SELECT id FROM records WHERE child = ?1 LIMIT ?2)", -1,
+                           &st.s, nullptr) != SQLITE_OK) {
         return FailSql("delete a child's records");
     }
     BindText(st.s, 1, child);
-    if (sqlite3_step(st.s) != SQLITE_DONE) return FailSql("delete a child's records");
-    if (!Exec("COMMIT")) return FailSql("commit a delete");
+    sqlite3_bind_int(st.s, 2, kDeleteBatch);
+    for (bool first = true;; first = false) {
+        if (!first) std::this_thread::sleep_for(kDeletePause);
+        if (!Exec("BEGIN IMMEDIATE")) return FailSql("begin a delete");
+        if (sqlite3_step(st.s) != SQLITE_DONE) return FailSql("delete a child's records");
+        const int deleted = sqlite3_changes(db_);
+        sqlite3_reset(st.s);
+        if (!Exec("COMMIT")) return FailSql("commit a delete");
+        if (deleted < kDeleteBatch) break;
+    }
     // secure_delete zeroed the freed space; the journal still holds the
     // old pages until it is copied back and emptied. A reader in another
     // copy of the program may hold it back: the delete stands either way.
@@ -580,8 +816,7 @@ bool RecordStore::DeleteChild(const std::string& child)
 
 bool RecordStore::Writable()
 {
-    problem_.clear();
-    detail_.clear();
+    Clear();
     if (!Open(Need::Write)) return false;
     if (!Exec("BEGIN IMMEDIATE")) return FailSql("begin a write");
     Exec("ROLLBACK");
@@ -595,14 +830,52 @@ StoreRecords::StoreRecords(RecordStore& store, Convert convert, std::ostream& sa
 {
 }
 
+StoreRecords::~StoreRecords()
+{
+    if (held_.empty()) return;
+    // The window is closing: a lock of seconds may be waited out now.
+    store_.SetBusyWait(kFinalWaitMilliseconds);
+    Flush();
+    if (held_.empty()) return;
+    const std::string n = std::to_string(held_.size());
+    Say("ぽむらこ: きろくが " + n + " こ、保存できないままおわります（" + store_.Problem() + "）。",
+        "pomurako: " + n + " records could not be saved (" + store_.ProblemDetail() + ").");
+}
+
 void StoreRecords::Add(const JudgementRecord& record)
 {
     try {
-        if (!store_.Add(convert_(record))) SayOnce(store_.Problem(), store_.ProblemDetail());
+        held_.push_back(convert_(record));
+        if (held_.size() > kMaxHeld) held_.erase(held_.begin());
     } catch (const std::exception& e) {
         SayOnce(kCannotWrite, e.what());
+        return;
     } catch (...) {
         SayOnce(kCannotWrite, "unknown exception");
+        return;
+    }
+    Flush();
+}
+
+void StoreRecords::Flush()
+{
+    if (held_.empty()) return;
+    try {
+        const bool written = store_.Add(held_);
+        if (store_.Restarted() && !said_restart_) {
+            said_restart_ = true;
+            Say("ぽむらこ: きろくのファイルが消されたか、入れかえられました。これからのきろくは「" +
+                    store_.File().string() + "」に保存します。",
+                "pomurako: the records file was deleted or replaced while open; records from now on go to " +
+                    store_.File().string() + ".");
+        }
+        if (written) {
+            held_.clear();
+        } else {
+            SayOnce(store_.Problem(), store_.ProblemDetail());
+        }
+    } catch (const std::exception& e) {
+        SayOnce(kCannotWrite, e.what());
     }
 }
 
@@ -610,9 +883,16 @@ void StoreRecords::SayOnce(const std::string& japanese, const std::string& detai
 {
     if (said_) return;
     said_ = true;
+    Say("ぽむらこ: きろくをいま保存できません（" + japanese +
+            "）。きろくはおぼえておいて、保存できるようになったら保存します。練習はこのまま続けられます。",
+        "pomurako: cannot save records (" + detail +
+            ") now; they are kept and saved once the store takes them; the drill goes on.");
+}
+
+void StoreRecords::Say(const std::string& japanese, const std::string& english)
+{
     try {
-        say_ << "ぽむらこ: きろくを保存できません（" << japanese << "）。練習はこのまま続けられます。"
-             << " / pomurako: cannot save records (" << detail << "); the drill goes on." << std::endl;
+        say_ << japanese << " / " << english << std::endl;
     } catch (...) {
         // The terminal is gone too; the drill goes on all the same.
     }

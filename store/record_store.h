@@ -47,20 +47,36 @@ public:
 
     // Commits the row, in a transaction of its own, before returning.
     bool Add(const KirokuRow& row);
+    // Commits the rows in order, all or none, in one transaction.
+    bool Add(const std::vector<KirokuRow>& rows);
     // One child's rows in time order; empty when none or on failure.
     std::vector<KirokuRow> Rows(const std::string& child);
     // Every child's rows, by child and then in time order, for the export.
     std::vector<KirokuRow> AllRows();
     // The children that have rows, in byte order of their names.
     std::vector<std::string> Children();
-    // Removes every row of the child, in one transaction, and leaves none of
-    // their content in the file's free space or its journal.
+    // Removes every row of the child and leaves none of their content in the
+    // file's free space or its journal. A few thousand rows per transaction,
+    // with a pause between, so a drill writing meanwhile gets its turn; a
+    // delete cut short leaves some of the child's rows, never a damaged file.
     bool DeleteChild(const std::string& child);
     // Whether a write transaction can start now (making the file if needed).
     bool Writable();
 
+    // How long a write waits for another program's lock before giving up.
+    void SetBusyWait(int milliseconds);
+
     // The last failure for the parent, in Japanese; "" after a success.
     const std::string& Problem() const { return problem_; }
+    // The last failure was another program holding the lock: trying again
+    // later will likely succeed.
+    bool Busy() const { return busy_; }
+    // The last call found the file deleted or replaced since it was opened
+    // and went on with the file now at that place (a new one when writing).
+    bool Restarted() const { return restarted_; }
+    // The file is read through a read-only connection because it cannot be
+    // opened for writing (a read-only medium); writes try the file again.
+    bool ReadOnly() const { return read_only_; }
     // The same for the terminal: the file and SQLite's own words, in English.
     const std::string& ProblemDetail() const { return detail_; }
 
@@ -75,7 +91,16 @@ private:
     // problem set when it cannot be used; for reading, true with no
     // connection when the file does not exist yet.
     bool Open(Need need);
+    bool OpenFile(bool create);
+    // Refuses a file not ours (schema version or shape) before any write.
+    bool CheckFile();
+    // Remembers which journal file is this connection's.
+    void NoteJournal();
+    bool OpenReadOnly();
+    // Whether the file at the path is still the one the connection opened.
+    bool SameFile() const;
     void Close();
+    void Clear();
     bool Fail(const std::string& japanese, const std::string& what);
     bool FailSql(const std::string& what);
     // Refuses the file for the rest of this object's life: it is not ours to
@@ -85,11 +110,23 @@ private:
     bool Migrate();
     void EndFailedTransaction();
     std::vector<KirokuRow> Select(const char* count_sql, const char* sql, const std::string* child);
+    bool Insert(const KirokuRow& row);
+    bool AddRows(const KirokuRow* rows, std::size_t count);
 
     std::filesystem::path file_;
     Sync sync_;
     sqlite3* db_ = nullptr;
     sqlite3_stmt* insert_ = nullptr;
+    int busy_milliseconds_;
+    // The identity (device, inode) of the file the connection opened.
+    unsigned long long device_ = 0;
+    unsigned long long inode_ = 0;
+    unsigned long long wal_device_ = 0;
+    unsigned long long wal_inode_ = 0;
+    int last_rc_ = 0;
+    bool read_only_ = false;
+    bool busy_ = false;
+    bool restarted_ = false;
     bool refused_ = false;
     std::string refusal_;
     std::string refusal_detail_;
@@ -99,22 +136,39 @@ private:
 
 // The drill's Records port over a RecordStore. Never throws; the first
 // failure is told once on the stream handed in (the terminal), in Japanese
-// and English, and later ones are quiet. Records go on being stored whenever
-// the store can take them again.
+// and English, and later ones are quiet.
+//
+// A record the store cannot take (another program holds the lock, the disk
+// is full, the folder cannot be made) is kept in memory, in order, and
+// written with the next record that can be: the drill's window never waits
+// for a lock longer than the store's short busy wait. Closing tries once
+// more with a long wait (kFinalWaitMilliseconds). Records still held when
+// the program is killed are lost; the ones written never are.
 class StoreRecords final : public Records {
 public:
     using Convert = std::function<KirokuRow(const JudgementRecord&)>;
+    // At most this many records are held; beyond, the oldest are dropped.
+    static constexpr std::size_t kMaxHeld = 100'000;
+    static constexpr int kFinalWaitMilliseconds = 10'000;
+
     // The store and the stream must outlive this.
     StoreRecords(RecordStore& store, Convert convert, std::ostream& say);
+    ~StoreRecords() override;
     void Add(const JudgementRecord& record) override;
+    // Writes the records held, if the store can take them now.
+    void Flush();
+    std::size_t Held() const { return held_.size(); }
 
 private:
     void SayOnce(const std::string& japanese, const std::string& detail);
+    void Say(const std::string& japanese, const std::string& english);
 
     RecordStore& store_;
     Convert convert_;
     std::ostream& say_;
+    std::vector<KirokuRow> held_;
     bool said_ = false;
+    bool said_restart_ = false;
 };
 
 }  // namespace pomurako

@@ -13,7 +13,19 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <ostream>
 #include <string>
+
+namespace pomurako {
+
+// A failed comparison of rows shows them, not their bytes.
+inline void PrintTo(const KirokuRow& r, std::ostream* out)
+{
+    *out << "{" << r.Time << " " << r.Child << " " << r.Kind << " " << r.Upper << " " << r.Lower << " " << r.Seconds
+         << "}";
+}
+
+}  // namespace pomurako
 
 namespace pomurako::testing {
 

@@ -1,6 +1,8 @@
 // The store keeps rows exactly as they are, finds them by child in time
 // order, migrates the pre-release file, and never changes a file that is
 // not its own.
+#include "store/export.h"
+#include "store/kiroku_source.h"
 #include "store/record_store.h"
 #include "store_fixtures.h"
 
@@ -8,9 +10,11 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <climits>
 #include <optional>
 #include <cmath>
+#include <sstream>
 #include <limits>
 #include <string>
 #include <vector>
@@ -352,6 +356,42 @@ TEST(RecordStore, LeavesFilesThatAreNotItsOwnUntouched)
              Db db(f);
              db.Exec("CREATE TABLE records (time TEXT, child TEXT); INSERT INTO records VALUES ('t', 'c');");
          }},
+        // A schema number below every one of ours is not an index into the steps.
+        {"a negative schema version",
+         [](const std::filesystem::path& f) {
+             ASSERT_TRUE(RecordStore(f).Add(SampleRow(1)));
+             Db(f).Exec("PRAGMA user_version = -1");
+         }},
+        {"the least schema version",
+         [](const std::filesystem::path& f) {
+             Db db(f);
+             db.Exec("CREATE TABLE records (x); PRAGMA user_version = -2147483648;");
+         }},
+        {"another program's records table at version 1",
+         [](const std::filesystem::path& f) {
+             Db db(f);
+             db.Exec("CREATE TABLE records (id INTEGER PRIMARY KEY, name TEXT, score INTEGER);"
+                     "INSERT INTO records (name, score) VALUES ('たろう', 90); PRAGMA user_version = 1;");
+         }},
+        {"another program's records table at version 2",
+         [](const std::filesystem::path& f) {
+             Db db(f);
+             db.Exec("PRAGMA journal_mode = WAL; CREATE TABLE records (id INTEGER PRIMARY KEY, child TEXT);"
+                     "INSERT INTO records (child) VALUES ('たろう'); PRAGMA user_version = 2;");
+         }},
+        {"our table at version 2 beside a table of another program",
+         [](const std::filesystem::path& f) {
+             ASSERT_TRUE(RecordStore(f).Add(SampleRow(1)));
+             Db(f).Exec("CREATE TABLE photos (name TEXT); INSERT INTO photos VALUES ('たろう.jpg');");
+         }},
+        {"version 1 without the note column",
+         [](const std::filesystem::path& f) {
+             Db db(f);
+             db.Exec("CREATE TABLE records (id INTEGER PRIMARY KEY, time TEXT, child TEXT, kind TEXT,"
+                     " upper INTEGER, lower INTEGER, answer INTEGER, entered INTEGER, result TEXT,"
+                     " marks_right INTEGER, first_try INTEGER, seconds REAL, mistake TEXT, \"column\" TEXT);"
+                     "PRAGMA user_version = 1;");
+         }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -371,7 +411,26 @@ TEST(RecordStore, LeavesFilesThatAreNotItsOwnUntouched)
             EXPECT_FALSE(store.DeleteChild("たろう"));
             EXPECT_TRUE(store.Rows("たろう").empty());
             EXPECT_TRUE(store.Children().empty());
+            EXPECT_TRUE(store.AllRows().empty());
             EXPECT_EQ(store.Problem(), problem) << "the reason holds for every later call";
+        }
+        {
+            // The drill, the records view and the export, each on its own.
+            RecordStore store(file);
+            std::ostringstream said;
+            StoreRecords records(store, [](const JudgementRecord&) { return SampleRow(2); }, said);
+            records.Add(JudgementRecord{});
+            records.Add(JudgementRecord{});
+            const std::string told = said.str();
+            EXPECT_EQ(std::count(told.begin(), told.end(), '\n'), 1) << told;
+            RecordStore viewed(file);
+            StoreKirokuSource source(viewed);
+            EXPECT_TRUE(source.Children().empty());
+            EXPECT_EQ(source.Problem(), problem);
+            RecordStore exported(file);
+            std::ostringstream out, err;
+            EXPECT_EQ(ExportCsv(exported, "-", out, err), 1);
+            EXPECT_EQ(out.str(), "");
         }
         {
             // A new look at the same file, reading first.

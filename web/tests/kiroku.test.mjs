@@ -230,6 +230,25 @@ test('deleting asks first: cancel keeps everything, OK removes only that child',
   assert.deepEqual(page.errors, []);
 });
 
+test('a stored row the program cannot read leaves out that row alone, never the whole view', async () => {
+  const page = await openView('#kiroku&child=' + encodeURIComponent('はな'));
+  const today = dateBefore(0);
+  // A later version's nested value and an unknown time are read; a number
+  // that is text cannot be a problem, so only that row is left out.
+  await seed(page, [row('はな', `${today}T09:00:00+09:00`),
+    row('はな', `${today}T09:01:00+09:00`, { extra: { a: [1, 2], b: { c: null } } }),
+    row('はな', `${today}T09:02:00+09:00`, { seconds: null }),
+    row('はな', `${today}T09:03:00+09:00`, { upper: 'x' })]);
+  await page.reload();
+  await page.waitForSelector('html[data-kiroku]');
+  assert.equal(await page.locator('.pm-k-empty').isVisible(), false);
+  assert.match(await page.locator('.pm-k-heading').textContent(), /^はな　今週（/);
+  assert.equal(await page.locator('.pm-k-figures dd').first().textContent(), '3もん');
+  const csv = await exportCsv(page);
+  assert.equal(csv.trim().split('\r\n').length, 4, csv);
+  assert.deepEqual(page.errors, []);
+});
+
 const HOSTILE = ['"quoted"', 'a,b', '<script>window.injected=1</script>', '<img src=x onerror="window.injected=1">',
   'はな🌸', "O'Neil & co"];
 
