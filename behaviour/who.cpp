@@ -103,6 +103,12 @@ const WhoTexts& TextsOfWho()
     return texts;
 }
 
+const GoodbyeTexts& TextsOfGoodbye()
+{
+    static const GoodbyeTexts texts{.bye = "またね！", .again = "もういちど やる"};
+    return texts;
+}
+
 std::string DrillTitle(std::string_view caption, std::string_view child)
 {
     if (child.empty()) return std::string(caption);

@@ -52,6 +52,14 @@ struct WhoTexts {
 };
 const WhoTexts& TextsOfWho();
 
+// What a page says once the drill has ended (a page cannot close itself),
+// and its button back to a problem.
+struct GoodbyeTexts {
+    std::string bye;
+    std::string again;
+};
+const GoodbyeTexts& TextsOfGoodbye();
+
 // The drill window's title while it writes the child's records; the
 // caption itself for the default child.
 std::string DrillTitle(std::string_view caption, std::string_view child);
