@@ -71,7 +71,7 @@ public:
             button->setObjectName(QStringLiteral("WhoTile"));
             button->setFont(tile.child.empty() ? defaultFont : tileFont);
             button->setFixedSize(kTileWidth, kTileHeight);
-            button->setAutoDefault(true);
+            button->setAutoDefault(false);
             const std::string child = tile.child;
             connect(button, &QPushButton::clicked, this, [this, child] { Choose(child); });
             grid->addWidget(button, n / kColumns, n % kColumns);
@@ -100,7 +100,7 @@ public:
         add->setObjectName(QStringLiteral("WhoAdd"));
         add->setFont(platform::PixelFont(platform::kProportionalGothic, 22));
         add->setMinimumHeight(52);
-        add->setAutoDefault(true);
+        add->setAutoDefault(false);
         field->addWidget(label);
         field->addWidget(name_, 1);
         field->addWidget(add);
@@ -113,7 +113,6 @@ public:
         layout->addWidget(refusal_);
 
         connect(add, &QPushButton::clicked, this, &WhoDialog::AddName);
-        connect(name_, &QLineEdit::returnPressed, this, &WhoDialog::AddName);
     }
 
     const std::string& Chosen() const { return chosen_; }
@@ -123,6 +122,12 @@ protected:
     {
         // Escape would close the question and with it the program.
         if (event->key() == Qt::Key_Escape) return;
+        // Enter acts on what has the focus, never on another tile.
+        if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+            if (name_->hasFocus()) AddName();
+            else if (auto* button = qobject_cast<QPushButton*>(focusWidget())) button->click();
+            return;
+        }
         // Typing starts a new name wherever the focus is.
         const QString text = event->text();
         if (!name_->hasFocus() && !text.isEmpty() && text.at(0).isPrint() && !text.at(0).isSpace()) {

@@ -111,6 +111,14 @@ class Check(ProgramCheck):
         wid = find_window(self.program.pid, QUESTION)
         if not self.result("the question is asked again", wid is not None):
             return
+        # A refused name leaves the question open: Enter chooses no tile.
+        xdo("type", "--delay", "20", "x" * 41)
+        xdo("key", "Return")
+        self.result("a name too long is refused and the question stays",
+                    find_window(self.program.pid, f"{PRACTICE} － " + "x" * 41, timeout=1.5) is None and
+                    find_window(self.program.pid, PRACTICE, timeout=0.5) is None and
+                    find_window(self.program.pid, QUESTION, timeout=1) is not None)
+        xdo("key", "ctrl+a", "BackSpace")
         xdo("type", "--delay", "50", "Yuu")
         xdo("key", "Return")
         self.result("a new name typed opens the drill titled with it",
