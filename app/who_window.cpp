@@ -5,6 +5,7 @@
 
 #include <QCoreApplication>
 #include <QDialog>
+#include <QFontMetrics>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -67,9 +68,14 @@ public:
         const QFont defaultFont = platform::PixelFont(platform::kProportionalGothic, 24);
         int n = 0;
         for (const WhoTile& tile : question.tiles) {
-            auto* button = new QPushButton(QString::fromStdString(tile.label), tiles);
+            const QString label = QString::fromStdString(tile.label);
+            const QFont& font = tile.child.empty() ? defaultFont : tileFont;
+            // A long name is cut on the tile and said whole to a screen reader.
+            auto* button = new QPushButton(QFontMetrics(font).elidedText(label, Qt::ElideRight, kTileWidth - 24), tiles);
+            button->setAccessibleName(label);
+            button->setToolTip(label);
             button->setObjectName(QStringLiteral("WhoTile"));
-            button->setFont(tile.child.empty() ? defaultFont : tileFont);
+            button->setFont(font);
             button->setFixedSize(kTileWidth, kTileHeight);
             button->setAutoDefault(false);
             const std::string child = tile.child;
