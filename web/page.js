@@ -38,7 +38,8 @@ function start(Module, sound, records) {
   }
   if (options.notice) addressNotice(options.notice);
   // An address without a child asks who it is when the store holds named children.
-  const who = options.child ? Promise.resolve(null) : askWho(Module, records);
+  // Whatever goes wrong in asking, the drill starts, as the default child.
+  const who = options.child ? Promise.resolve(null) : askWho(Module, records).catch(() => null);
   who.then((chosen) => {
     const child = chosen === null ? options.child : chosen;
     if (chosen) coreCall(Module, '_pm_choose_child', [chosen], [], () => {});
