@@ -1,8 +1,10 @@
 #include "answer/form2.h"
 #include "app/application.h"
+#include "app/who_window.h"
 #include "art/artwork.h"
 #include "behaviour/layout.h"
 #include "behaviour/start.h"
+#include "behaviour/who.h"
 #include "engine/engine.h"
 #include "engine/options.h"
 #include "platform/error_box.h"
@@ -27,6 +29,7 @@
 #include <filesystem>
 #include <iostream>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -193,6 +196,17 @@ int main(int programArgc, char** programArgv)
     // Both windows take the program icon from here.
     application->setWindowIcon(QIcon(QPixmap::fromImage(art::BuiltProgramIcon())));
 
+    // Asked only when the records hold a named child: their file is read
+    // when it exists, and only each child's latest time.
+    if (parsed.options.child.empty()) {
+        const WhoQuestion who = AskWho(store.LatestTimes(), false);
+        if (who.ask) {
+            const std::optional<std::string> chosen = AskWhoWindow(who);
+            if (!chosen) return 0;
+            parsed.options.child = *chosen;
+        }
+    }
+
     SystemClock clock;
 
     ExerciseState state;
@@ -212,6 +226,8 @@ int main(int programArgc, char** programArgv)
     TForm2 form2(state, errors);
     form1.SetModelAnswer(&form2.Behaviour());
 
+    if (!parsed.options.child.empty())
+        form1.setWindowTitle(QString::fromStdString(DrillTitle(window.caption, parsed.options.child)));
     form1.show();
     return application->exec();
 }

@@ -147,6 +147,7 @@ int main(int argc, char** argv)
     time("Rows(one child of 4)", [](RecordStore& s) { return s.Rows("こども1").size(); });
     time("AllRows()", [](RecordStore& s) { return s.AllRows().size(); });
     time("Children()", [](RecordStore& s) { return s.Children().size(); });
+    time("LatestTimes() (asked at start)", [](RecordStore& s) { return s.LatestTimes().size(); });
     {
         RecordStore one(folder / "one-child.sqlite3", RecordStore::Sync::Normal);
         for (int n = 0; n < kRecords; ++n) {

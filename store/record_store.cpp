@@ -898,4 +898,29 @@ void StoreRecords::Say(const std::string& japanese, const std::string& english)
     }
 }
 
+std::vector<ChildLatest> RecordStore::LatestTimes()
+{
+    problem_.clear();
+    detail_.clear();
+    std::vector<ChildLatest> children;
+    if (!Open(Need::Read) || db_ == nullptr) return children;
+    Statement st;
+    // One step along the index per child, as Children() walks it.
+    constexpr const char* kSql =
+        "WITH RECURSIVE c(name) AS (SELECT min(child) FROM records UNION ALL "
+        "SELECT (SELECT min(child) FROM records WHERE child > name) FROM c WHERE name IS NOT NULL) "
+        "SELECT name, (SELECT max(time) FROM records WHERE child = name) FROM c WHERE name IS NOT NULL";
+    if (sqlite3_prepare_v2(db_, kSql, -1, &st.s, nullptr) != SQLITE_OK) {
+        FailSql("read the children");
+        return {};
+    }
+    int rc = SQLITE_OK;
+    while ((rc = sqlite3_step(st.s)) == SQLITE_ROW) children.push_back({Text(st.s, 0), Text(st.s, 1)});
+    if (rc != SQLITE_DONE) {
+        FailSql("read the children");
+        return {};
+    }
+    return children;
+}
+
 }  // namespace pomurako

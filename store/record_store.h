@@ -6,6 +6,7 @@
 
 #include "behaviour/kiroku.h"
 #include "behaviour/ports.h"
+#include "behaviour/who.h"
 
 #include <filesystem>
 #include <functional>
@@ -84,6 +85,10 @@ public:
 
     // The schema version this program writes (PRAGMA user_version).
     static int SchemaVersion();
+
+    // Each child with rows and the time of their latest row, in byte order
+    // of the names, read from the index alone; empty when there is no file.
+    std::vector<ChildLatest> LatestTimes();
 
 private:
     enum class Need { Read, Write };

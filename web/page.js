@@ -37,13 +37,19 @@ function start(Module, sound, records) {
     return;
   }
   if (options.notice) addressNotice(options.notice);
-  // The child's mistake kinds come from the store before the drill starts.
-  const reviewRows = options.review ? records.rows(options.child, '').catch(() => []) : Promise.resolve(null);
-  reviewRows.then((rows) => {
+  // An address without a child asks who it is when the store holds named children.
+  // Whatever goes wrong in asking, the drill starts, as the default child.
+  const who = options.child ? Promise.resolve(null) : askWho(Module, records).catch(() => null);
+  who.then((chosen) => {
+    const child = chosen === null ? options.child : chosen;
+    if (chosen) coreCall(Module, '_pm_choose_child', [chosen], [], () => {});
+    // The child's mistake kinds come from the store before the drill starts.
+    return options.review ? records.rows(child, '').catch(() => []).then((rows) => [child, rows]) : [child, null];
+  }).then(([child, rows]) => {
     if (rows) {
       coreCall(Module, '_pm_review_rows', [JSON.stringify(rows)], [], () => {});
     }
-    startDrill(Module, sound);
+    startDrill(Module, sound, child);
   });
 }
 
@@ -57,13 +63,15 @@ function addressNotice(text) {
   document.body.appendChild(p);
 }
 
-function startDrill(Module, sound) {
+function startDrill(Module, sound, child) {
   const controls = JSON.parse(programText(Module, Module._pm_layout()));
   // Read-only, for checks of the page against the table.
   window.pomurakoLayout = controls;
   const area = controls.find((s) => s.id === 0);
   const scale = fitToViewport(stage, area.width, area.height);
   const view = buildWindows(controls, stage, scale);
+  // Whose records the drill writes, beside the window's own title.
+  if (child) document.title = coreCall(Module, '_pm_drill_title', [child], [], (at) => programText(Module, at));
   Module.page = windowCalls(view, sound, Module);
   // The rabbit the desktop program draws for itself at start-up.
   const verdict = controls.find((s) => s.verdict);

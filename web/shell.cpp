@@ -13,6 +13,7 @@
 #include "behaviour/kiroku_json.h"
 #include "behaviour/kiroku_summary.h"
 #include "behaviour/kiroku_view.h"
+#include "behaviour/who.h"
 #include "behaviour/layout.h"
 #include "behaviour/messages.h"
 #include "behaviour/ports.h"
@@ -208,11 +209,19 @@ std::vector<std::string>& ReviewCodesGiven()
     return codes;
 }
 
+// The child chosen on the page when the address named none.
+std::string& ChosenChild()
+{
+    static std::string child;
+    return child;
+}
+
 class PageSettings final : public Settings {
 public:
     StartSettings Start() const override
     {
         StartSettings start = SettingsFrom(AddressParsed().options);
+        if (start.child.empty()) start.child = ChosenChild();
         start.review = ReviewCodesGiven();
         return start;
     }
@@ -536,6 +545,79 @@ EMSCRIPTEN_KEEPALIVE void pm_review_rows(const char* rows)
     const auto parsed = RowsFromJson(rows);
     ReviewCodesGiven() = parsed ? ReviewCodes(*parsed) : std::vector<std::string>{};
 }
+
+// --- who is practising, asked before the drill when the address names no child
+
+// rows: one row per child holding its latest time, as the page's store keeps
+// rows. {"ask":bool,"question":"…","newName":"…","add":"…","tiles":[{"child":"…","label":"…"}]}
+EMSCRIPTEN_KEEPALIVE const char* pm_who(const char* rows, int childNamed)
+{
+    static std::string json;
+    std::vector<ChildLatest> latest;
+    if (const auto parsed = RowsFromJson(rows))
+        for (const KirokuRow& r : *parsed) latest.push_back({r.Child, r.Time});
+    const WhoQuestion question = AskWho(latest, childNamed != 0);
+    const WhoTexts& texts = TextsOfWho();
+    json = question.ask ? "{\"ask\":true,\"question\":" : "{\"ask\":false,\"question\":";
+    AppendJsonString(json, texts.question);
+    json += ",\"newName\":";
+    AppendJsonString(json, texts.newName);
+    json += ",\"add\":";
+    AppendJsonString(json, texts.add);
+    json += ",\"tiles\":[";
+    for (std::size_t i = 0; i < question.tiles.size(); ++i) {
+        json += i ? ",{\"child\":" : "{\"child\":";
+        AppendJsonString(json, question.tiles[i].child);
+        json += ",\"label\":";
+        AppendJsonString(json, question.tiles[i].label);
+        json += '}';
+    }
+    json += "]}";
+    return json.c_str();
+}
+
+// {"name":"…","refusal":"…"}: a typed name as the drill takes it.
+EMSCRIPTEN_KEEPALIVE const char* pm_new_name(const char* typed)
+{
+    static std::string json;
+    const NewName name = CheckNewName(typed);
+    json = "{\"name\":";
+    AppendJsonString(json, name.name);
+    json += ",\"refusal\":";
+    AppendJsonString(json, name.refusal);
+    json += '}';
+    return json.c_str();
+}
+
+// The drill's records go to this child from its start on.
+EMSCRIPTEN_KEEPALIVE void pm_choose_child(const char* child)
+{
+    ChosenChild() = ValidChildName(child) ? child : std::string();
+}
+
+// The page's title while the drill writes the child's records.
+EMSCRIPTEN_KEEPALIVE const char* pm_drill_title(const char* child)
+{
+    static std::string title;
+    title = DrillTitle(LayoutOf(Control::Form1).caption, child);
+    return title.c_str();
+}
+
+// {"bye":"…","again":"…"}: the page's goodbye after おしまい.
+EMSCRIPTEN_KEEPALIVE const char* pm_goodbye_texts()
+{
+    static std::string json;
+    const GoodbyeTexts& texts = TextsOfGoodbye();
+    json = "{\"bye\":";
+    AppendJsonString(json, texts.bye);
+    json += ",\"again\":";
+    AppendJsonString(json, texts.again);
+    json += '}';
+    return json.c_str();
+}
+
+// The goodbye's button: the drill from its first problem again.
+EMSCRIPTEN_KEEPALIVE void pm_again() { TheProgram().practice.Button12Click(); }
 
 EMSCRIPTEN_KEEPALIVE const char* pm_child_label(const char* child)
 {

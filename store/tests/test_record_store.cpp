@@ -443,5 +443,29 @@ TEST(RecordStore, LeavesFilesThatAreNotItsOwnUntouched)
     }
 }
 
+TEST(RecordStore, LatestTimesGiveEachChildsLastRecord)
+{
+    TempDir dir;
+    const auto file = dir / "records.sqlite3";
+    {
+        RecordStore none(file);
+        EXPECT_TRUE(none.LatestTimes().empty());
+        EXPECT_FALSE(std::filesystem::exists(file)) << "asking made the file";
+    }
+    RecordStore store(file);
+    for (int n : {30, 5, 70}) ASSERT_TRUE(store.Add(SampleRow(n, "はなこ")));
+    for (int n : {40, 10}) ASSERT_TRUE(store.Add(SampleRow(n, "たろう")));
+    ASSERT_TRUE(store.Add(SampleRow(90, "")));
+    const auto latest = store.LatestTimes();
+    ASSERT_EQ(latest.size(), 3u);
+    const std::pair<std::string, std::string> want[] = {{"", SampleRow(90).Time},
+                                                        {"たろう", SampleRow(40).Time},
+                                                        {"はなこ", SampleRow(70).Time}};
+    for (std::size_t i = 0; i < 3; ++i) {
+        EXPECT_EQ(latest[i].child, want[i].first);
+        EXPECT_EQ(latest[i].latest, want[i].second);
+    }
+}
+
 }  // namespace
 }  // namespace pomurako

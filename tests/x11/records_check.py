@@ -52,8 +52,10 @@ class Check(ProgramCheck):
         the program a moment later. False when no window appeared."""
         self.program = subprocess.Popen([os.path.join(self.bin, "pomurako"), "--child", CHILD], cwd=self.bin,
                                         env=self.env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        wid = find_window(self.program.pid, PRACTICE)
-        if not self.result("the practice window appears", wid is not None):
+        # The title names the child whose records the drill writes.
+        # (xprop writes the title's quotes escaped)
+        wid = find_window(self.program.pid, f"{PRACTICE} － {CHILD}".replace('"', '\\"'))
+        if not self.result("the practice window appears, titled with the child", wid is not None):
             return False
         win = Window(wid)
         ones = square_rect(12)

@@ -10,6 +10,8 @@
 #    the program in the C locale and in a UTF-8 one;
 #  - records_check.py: a wrong subtraction played, the program killed, the
 #    row found in the export;
+#  - who_check.py: two children in the records, one chosen at start by
+#    the pointer, the judgement found under that child;
 #  - reset_check.py: a dozen starts in a row on a bare X server that resets
 #    when its last client leaves (it runs that server itself).
 #   tests/x11/run_all.sh BUILD_DIR
@@ -29,6 +31,8 @@ system_python=/usr/bin/python3
 "$system_python" -c 'import pyatspi' 2>/dev/null || { echo "FAIL: python3-pyatspi is not installed" >&2; exit 1; }
 
 work=$(mktemp -d)
+# The checks' records stay out of the user's own.
+export XDG_DATA_HOME="$work/data"
 xvfb_pid=
 app_pid=
 wm_pid=
@@ -147,6 +151,11 @@ done
 echo "== a wrong subtraction reaches the records, the program killed after the verdict"
 start_xvfb 1024x768
 python3 "$here/records_check.py" --bin "$bin_dir" || status=1
+stop
+
+echo "== who is practising: the question at start, a tile chosen by the pointer"
+start_xvfb 1024x768
+python3 "$here/who_check.py" --bin "$bin_dir" --shots "$shots_dir" || status=1
 stop
 
 echo "== starts on a bare X server that resets when its last client leaves"

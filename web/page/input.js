@@ -59,6 +59,8 @@ function forwardInput(stage, view, Module, sound, scale) {
   let takenKey = null;
   document.addEventListener('keydown', (e) => {
     if (e.ctrlKey || e.altKey || e.metaKey || e.isComposing || errorBox.open) return;
+    // The goodbye's keys are its button's.
+    if (document.documentElement.classList.contains('pm-bye')) return;
     const key = e.key === 'Tab' && e.shiftKey ? 1 : KEYS[e.key];
     if (key === undefined) return;
     if (Module._pm_key(key, focusedCtl(), e.repeat ? 1 : 0)) {

@@ -116,6 +116,21 @@ function openRecords() {
         };
       }).then((names) => names || []);
     },
+    // Each child's latest {child, time}, from the index alone: backwards,
+    // one step per child ([child] sorts below every [child, time]).
+    latest() {
+      return read('readonly', (index, store, set) => {
+        const found = [];
+        set(found);
+        const cursor = index.openKeyCursor(null, 'prev');
+        cursor.onsuccess = () => {
+          const c = cursor.result;
+          if (!c) return;
+          found.push({ child: c.key[0], time: c.key[1] });
+          c.continue([c.key[0]]);
+        };
+      }).then((found) => found || []);
+    },
     // One child's rows in time order, from a date on ("" for all).
     rows(child, from) {
       return read('readonly', (index, store, set) => {

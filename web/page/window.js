@@ -90,11 +90,17 @@ function windowCalls(view, sound, Module) {
       const el = els[id];
       return Boolean(el) && !el.closest('[hidden]') && !el.disabled && !el.classList.contains('pm-locked');
     },
+    // A page cannot close itself: the drill gives way to a goodbye with
+    // the way back to a problem. An installed app's window may close.
     closePractice() {
       panel.box.hidden = true;
       form1.hidden = true;
       document.documentElement.classList.remove('pm-drag');
-      window.close();
+      showGoodbye(Module, () => {
+        form1.hidden = false;
+        Module._pm_again();
+      });
+      if (window.matchMedia && window.matchMedia('(display-mode: standalone)').matches) window.close();
     },
   };
 }
@@ -118,4 +124,46 @@ function showPicture(view, id, name, description) {
   el.setAttribute('aria-label', words.join('　'));
   if (description) el.dataset.description = description; else delete el.dataset.description;
   return true;
+}
+
+// Over the whole page, so that no tap beside its button can leave the child
+// on an empty screen; `again` brings the drill back with a problem posed.
+function showGoodbye(Module, again) {
+  let bye = document.getElementById('pm-goodbye');
+  if (!bye) {
+    const texts = JSON.parse(programText(Module, Module._pm_goodbye_texts()));
+    bye = document.createElement('div');
+    bye.id = 'pm-goodbye';
+    bye.className = 'pm-goodbye';
+    bye.setAttribute('role', 'dialog');
+    bye.setAttribute('aria-labelledby', 'pm-goodbye-text');
+    const size = pictureSize('startup.bmp');
+    if (size) {
+      const img = document.createElement('img');
+      img.src = 'data:' + size.type + ';base64,' + files['startup.bmp'];
+      img.alt = '';
+      img.width = size.width;
+      img.height = size.height;
+      bye.appendChild(img);
+    }
+    const text = document.createElement('p');
+    text.id = 'pm-goodbye-text';
+    text.textContent = texts.bye;
+    const button = document.createElement('button');
+    button.type = 'button';
+    button.id = 'pm-again';
+    button.textContent = texts.again;
+    bye.append(text, button);
+    bye.addEventListener('contextmenu', (e) => e.preventDefault());
+    document.body.appendChild(bye);
+  }
+  const button = document.getElementById('pm-again');
+  button.onclick = () => {
+    bye.hidden = true;
+    document.documentElement.classList.remove('pm-bye');
+    again();
+  };
+  bye.hidden = false;
+  document.documentElement.classList.add('pm-bye');
+  button.focus();
 }

@@ -276,6 +276,29 @@ export const SCENARIOS = [
       assert.equal(await focusedName(tab), 'Button14');
     },
   },
+  {
+    name: 'おしまい ends in a goodbye whose button poses a problem again',
+    // A page cannot close itself: the child must never be left on an empty page.
+    async run(tab) {
+      await pose(tab, { range: 1, kind: 0 });
+      await tab.click(await at(tab, 'Button13'));
+      const shown = () => tab.evaluate(() => {
+        const bye = document.getElementById('pm-goodbye');
+        return { bye: Boolean(bye) && !bye.hidden, drill: !document.querySelector('.pm-window').hidden };
+      });
+      let s = await shown();
+      for (let i = 0; i < 30 && !s.bye; ++i, s = await shown()) await new Promise((r) => setTimeout(r, 100));
+      assert.deepEqual(s, { bye: true, drill: false }, 'the goodbye instead of the drill');
+      // A click beside the button changes nothing.
+      const b = await centreOf(tab, '#pm-again');
+      await tab.click({ x: b.x, y: b.y - 80 });
+      assert.deepEqual(await shown(), { bye: true, drill: false });
+      await tab.click(b);
+      const q = await settle(tab, (x) => x.big === 'はんてい');
+      assert.equal(q.big, 'はんてい', 'a problem posed');
+      assert.deepEqual(await shown(), { bye: false, drill: true });
+    },
+  },
 ];
 
 // Every scenario runs from file:// and over http, at the window's own size
