@@ -396,10 +396,11 @@ Report KirokuWindow::CurrentReport() const
 
 void KirokuWindow::ExportCsv()
 {
-    const QString path = dialogs_.SaveFile(this, Text(kExportButton), Text(CsvFileName(today_)),
+    const std::vector<KirokuRow> all = source_.AllRows();
+    const QString path = dialogs_.SaveFile(this, Text(kExportButton), Text(CsvFileName(CsvFileChild(all), today_)),
                                            QStringLiteral("CSV (*.csv)"));
     if (path.isEmpty()) return;
-    const bool written = WriteFile(path, Csv(source_.AllRows()));
+    const bool written = WriteFile(path, Csv(all));
     Tell(written ? SavedLine(path.toStdString()) : std::string(kSaveFailed), !written);
     ShowProblem();
 }
@@ -407,7 +408,7 @@ void KirokuWindow::ExportCsv()
 void KirokuWindow::SavePdf()
 {
     const QString path =
-        dialogs_.SaveFile(this, Text(kPdfButton), Text(PdfFileName(today_)), QStringLiteral("PDF (*.pdf)"));
+        dialogs_.SaveFile(this, Text(kPdfButton), Text(PdfFileName(child_, today_)), QStringLiteral("PDF (*.pdf)"));
     if (path.isEmpty()) return;
     QPrinter printer(QPrinter::HighResolution);
     printer.setOutputFormat(QPrinter::PdfFormat);
