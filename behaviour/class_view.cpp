@@ -197,6 +197,10 @@ MergedRows MergeCsvFiles(const std::vector<CsvFile>& files)
     MergedRows out;
     std::unordered_set<std::string> seen;
     for (const CsvFile& file : files) {
+        if (!file.Problem.empty()) {
+            out.Skipped.push_back({file.Name, 0, file.Problem});
+            continue;
+        }
         ReadRows read = ReadCsv(file.Text, file.Name);
         out.Skipped.insert(out.Skipped.end(), read.Skipped.begin(), read.Skipped.end());
         for (KirokuRow& row : read.Rows) {
@@ -322,6 +326,7 @@ std::string ClassSummaryLine(const ClassTable& table, int files)
 
 std::string SkippedText(const SkippedLine& s)
 {
+    if (s.Line == 0) return "「" + s.File + "」を読めませんでした（" + s.Reason + "）。";
     return "「" + s.File + "」の " + std::to_string(s.Line) + " 行目を読みとばしました（" + s.Reason + "）。";
 }
 

@@ -15,7 +15,7 @@ namespace pomurako {
 // A line of a file that was not taken, and why (plain Japanese).
 struct SkippedLine {
     std::string File;
-    int Line = 0;  // 1 is the header; a quoted line break makes a row span lines
+    int Line = 0;  // 1 is the header (a quoted line break makes a row span lines); 0: the whole file
     std::string Reason;
     bool operator==(const SkippedLine&) const = default;
 };
@@ -23,6 +23,7 @@ struct SkippedLine {
 struct CsvFile {
     std::string Name;  // as the teacher knows it, e.g. はな.csv
     std::string Text;  // the file's bytes
+    std::string Problem;  // why it could not be read (kClassUnreadable, ...); "" when it was
 };
 
 struct ReadRows {
@@ -101,6 +102,10 @@ inline constexpr std::string_view kClassNoRows = "読めるきろくがありま
 inline constexpr std::string_view kClassDrop = "子どもたちの CSV ファイルを ここに おくか、えらんでください。";
 inline constexpr std::string_view kClassPick = "CSVファイルをえらぶ";
 inline constexpr std::string_view kClassExport = "まとめてCSVに書き出す";
+inline constexpr std::string_view kClassUnreadable = "ひらけないファイルです";
+inline constexpr std::string_view kClassTooLarge = "大きすぎます";
+// A file larger than this is not a child's export.
+inline constexpr std::size_t kClassLargestFile = std::size_t{64} << 20;
 std::string ClassColumnLabel(const ClassTable& table, int column);
 // "3人・1234もん（3このファイル）" above the table.
 std::string ClassSummaryLine(const ClassTable& table, int files);

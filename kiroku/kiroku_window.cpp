@@ -1,5 +1,6 @@
 #include "kiroku/kiroku_window.h"
 
+#include "kiroku/class_window.h"
 #include "kiroku/painting.h"
 #include "platform/fonts.h"
 
@@ -261,6 +262,8 @@ KirokuWindow::KirokuWindow(KirokuSource& source, const Clock& clock, Dialogs& di
     export_ = button(kExportButton, "export");
     pdf_ = button(kPdfButton, "pdf");
     print_ = button(kPrintButton, "print");
+    QPushButton* classButton = button(kClassOpenButton, "class");
+    connect(classButton, &QPushButton::clicked, this, [this] { OpenClassWindow(this, dialogs_, today_); });
     buttons->addStretch();
     delete_ = button(kDeleteButton, "delete");
     QPalette warm = delete_->palette();

@@ -142,19 +142,24 @@ TEST(MergingFiles, SharedRowsOnceBadLinesNamedTimeOrder)
     const std::string desktop = Csv({hana[0], hana[1], hana[3]});
     std::string withBadLine = Csv(taro);
     withBadLine.insert(withBadLine.find("\r\n") + 2, "2026-12-15,たろう,sub\r\n");  // line 2
-    const MergedRows merged = MergeCsvFiles({{"tablet.csv", tablet}, {"desktop.csv", desktop}, {"taro.csv", withBadLine}});
+    const MergedRows merged = MergeCsvFiles({{"tablet.csv", tablet, ""},
+                                             {"desktop.csv", desktop, ""},
+                                             {"taro.csv", withBadLine, ""},
+                                             {"gone.csv", "", std::string(kClassUnreadable)}});
     EXPECT_EQ(merged.Repeated, 2);
-    ASSERT_EQ(merged.Skipped.size(), 1u);
+    ASSERT_EQ(merged.Skipped.size(), 2u);
     EXPECT_EQ(merged.Skipped[0].File, "taro.csv");
     EXPECT_EQ(merged.Skipped[0].Line, 2);
+    EXPECT_EQ(merged.Skipped[1], (SkippedLine{"gone.csv", 0, std::string(kClassUnreadable)}));
     const std::vector<KirokuRow> want = {hana[0], hana[1], hana[2], taro[0], hana[3], taro[1]};
     EXPECT_EQ(merged.Rows, want);
     // Exported as one file with the same header, it reads back as itself.
     EXPECT_TRUE(Csv(merged.Rows).starts_with(CsvHeader()));
-    EXPECT_EQ(MergeCsvFiles({{"all.csv", Csv(merged.Rows)}, {"again.csv", Csv(merged.Rows)}}).Rows, want);
+    EXPECT_EQ(MergeCsvFiles({{"all.csv", Csv(merged.Rows), ""}, {"again.csv", Csv(merged.Rows), ""}}).Rows, want);
     const std::vector<std::string> notice = ClassNotice(merged, 5);
     EXPECT_EQ(notice, (std::vector<std::string>{"ほかのファイルと同じ 2 行は、1回だけ数えました。",
-                                                "「taro.csv」の 2 行目を読みとばしました（3 こ の らんがあります（14 こ のはず））。"}));
+                                                "「taro.csv」の 2 行目を読みとばしました（3 こ の らんがあります（14 こ のはず））。",
+                                                "「gone.csv」を読めませんでした（ひらけないファイルです）。"}));
 }
 
 TEST(ClassNotice, NamesTheFirstSkippedLinesAndCountsTheRest)
