@@ -121,7 +121,7 @@ std::optional<bool> Flag(std::string_view s)
 // The row, or why the fields make none.
 std::string RowOf(const std::vector<std::string>& f, KirokuRow& r)
 {
-    if (f.size() != kFields) return std::to_string(f.size()) + " こ の らんがあります（" + std::to_string(kFields) + " こ のはず）";
+    if (f.size() != kFields) return "らんの数が " + std::to_string(f.size()) + " こです（" + std::to_string(kFields) + " こ のはず）";
     std::vector<std::string> v;
     for (const std::string& field : f) v.push_back(UnguardFormula(field));
     r.Time = v[0];
@@ -300,6 +300,31 @@ void SortClassTable(ClassTable& table, int column, bool descending)
         if (ka != kb) return descending ? ka > kb : ka < kb;
         return NameBefore(a, b);
     });
+}
+
+void ClickClassColumn(ClassTable& table, int column)
+{
+    const bool again = column == table.SortColumn;
+    SortClassTable(table, column, again ? !table.Descending : column != kByChild);
+}
+
+std::string ClassTextsJson()
+{
+    std::string json = "{";
+    const auto add = [&json](const char* key, std::string_view value) {
+        if (json.size() > 1) json += ',';
+        json += '"' + std::string(key) + "\":";
+        AppendJsonString(json, std::string(value));
+    };
+    add("title", kClassTitle);
+    add("open", kClassOpenButton);
+    add("drop", kClassDrop);
+    add("pick", kClassPick);
+    add("export", kClassExport);
+    add("print", kPrintButton);
+    add("unreadable", kClassUnreadable);
+    add("too_large", kClassTooLarge);
+    return json + ",\"largest\":" + std::to_string(kClassLargestFile) + '}';
 }
 
 std::string ClassColumnLabel(const ClassTable& table, int column)

@@ -88,6 +88,11 @@ ClassTable MakeClassTable(const std::vector<KirokuRow>& rows, std::string_view t
 // Stable; ties by the child's name. A column that is not there sorts by name.
 void SortClassTable(ClassTable& table, int column, bool descending);
 
+// A click on a column's header: a second click on the sorted column turns
+// its order round; a new column sorts a figure the largest first, the name
+// from あ.
+void ClickClassColumn(ClassTable& table, int column);
+
 // The texts of the class view.
 inline constexpr std::string_view kClassTitle = "クラスのきろく";
 inline constexpr std::string_view kClassOpenButton = "クラスのきろくをひらく";
@@ -122,6 +127,8 @@ std::vector<std::string> ClassCells(const ClassTable& table, const ClassRow& row
 // The whole view as JSON for the page to draw: texts, column labels, the
 // sort, the rows' cells, the help lists and the notice.
 std::string ClassJson(const ClassTable& table, const std::vector<std::string>& notice, int files);
+// The texts the page needs before any file is read, by name.
+std::string ClassTextsJson();
 // The merged file's suggested name: pomurako-kiroku-class-2026-12-17.csv.
 std::string ClassCsvFileName(std::string_view today);
 std::string ClassPdfFileName(std::string_view today);

@@ -187,8 +187,7 @@ ClassWindow::~ClassWindow() = default;
 
 void ClassWindow::SortBy(int column)
 {
-    const bool again = column == table_.SortColumn;
-    SortClassTable(table_, column, again ? !table_.Descending : column != kByChild);
+    ClickClassColumn(table_, column);
     ShowTable();
 }
 

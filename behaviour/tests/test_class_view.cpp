@@ -67,7 +67,7 @@ INSTANTIATE_TEST_SUITE_P(
         ReadCase{"empty_file", "", 0, {{"はな.csv", 1, "からのファイルです"}}},
         // The quoted note spans lines 2 and 3; the short row is on line 4.
         ReadCase{"short_row_after_a_quoted_line_break", kHeaderLf + kGood + "2026-12-16T09:02:00+09:00,はな,add\n" + kRight,
-                 2, {{"はな.csv", 4, "3 こ の らんがあります（14 こ のはず）"}}},
+                 2, {{"はな.csv", 4, "らんの数が 3 こです（14 こ のはず）"}}},
         ReadCase{"bad_kind", kHeaderLf + "2026-12-16T09:00:00+09:00,はな,mul,1,1,1,1,right,1,1,1.0,,,\n", 0,
                  {{"はな.csv", 2, "しゅるいが add でも sub でもありません"}}},
         ReadCase{"bad_date", kHeaderLf + "yesterday,はな,add,1,1,2,2,right,1,1,1.0,,,\n" + kRight, 1,
@@ -158,7 +158,7 @@ TEST(MergingFiles, SharedRowsOnceBadLinesNamedTimeOrder)
     EXPECT_EQ(MergeCsvFiles({{"all.csv", Csv(merged.Rows), ""}, {"again.csv", Csv(merged.Rows), ""}}).Rows, want);
     const std::vector<std::string> notice = ClassNotice(merged, 5);
     EXPECT_EQ(notice, (std::vector<std::string>{"ほかのファイルと同じ 2 行は、1回だけ数えました。",
-                                                "「taro.csv」の 2 行目を読みとばしました（3 こ の らんがあります（14 こ のはず））。",
+                                                "「taro.csv」の 2 行目を読みとばしました（らんの数が 3 こです（14 こ のはず））。",
                                                 "「gone.csv」を読めませんでした（ひらけないファイルです）。"}));
 }
 
@@ -247,6 +247,20 @@ INSTANTIATE_TEST_SUITE_P(
                       SortCase{kByFirstKind, true, {"はな", "", "じろう", "たろう"}},
                       SortCase{kByFirstKind + 1, true, {"", "はな", "じろう", "たろう"}},
                       SortCase{kByFirstKind + 2, true, {"", "じろう", "たろう", "はな"}}));  // no such column: names
+
+TEST(SortingTheClass, AClickTurnsTheSortedColumnRound)
+{
+    ClassTable t = MakeClassTable(ClassRows(), "2026-12-16");
+    const auto clicked = [&t](int column) {
+        ClickClassColumn(t, column);
+        return std::pair{t.SortColumn, t.Descending};
+    };
+    EXPECT_EQ(clicked(kByChild), std::pair(int{kByChild}, true));  // already by name: turned round
+    EXPECT_EQ(clicked(kByPercent), std::pair(int{kByPercent}, true));  // a figure: the largest first
+    EXPECT_EQ(clicked(kByPercent), std::pair(int{kByPercent}, false));
+    EXPECT_EQ(clicked(kByChild), std::pair(int{kByChild}, false));  // a name: from あ
+    EXPECT_EQ(t.Rows.front().Child, "");
+}
 
 struct NameCase {
     const char* child;

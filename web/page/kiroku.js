@@ -67,7 +67,7 @@ function showKiroku(Module, records, options) {
   controls.append(pick, spans, csvButton, printButton, removeButton);
   const report = el('section', 'pm-k-report');
   report.setAttribute('aria-live', 'polite');
-  root.append(title, notice, controls, report);
+  root.append(title, notice, controls, report, classView(Module));
   document.body.appendChild(root);
 
   let span = 0;
