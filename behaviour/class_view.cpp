@@ -118,17 +118,18 @@ std::optional<bool> Flag(std::string_view s)
     return std::nullopt;
 }
 
-// The row, or why the fields make none.
-std::string RowOf(const std::vector<std::string>& f, KirokuRow& r)
+// The row, or why the fields make none; the fields are taken.
+std::string RowOf(std::vector<std::string>& v, KirokuRow& r)
 {
-    if (f.size() != kFields) return "らんの数が " + std::to_string(f.size()) + " こです（" + std::to_string(kFields) + " こ のはず）";
-    std::vector<std::string> v;
-    for (const std::string& field : f) v.push_back(UnguardFormula(field));
-    r.Time = v[0];
+    if (v.size() != kFields)
+        return "らんの数が " + std::to_string(v.size()) + " こです（" + std::to_string(kFields) + " こ のはず）";
+    for (std::string& field : v)
+        if (field.starts_with('\'')) field = UnguardFormula(field);
+    r.Time = std::move(v[0]);
     if (!ReadDate(r.Time)) return "日づけが読めません";
-    r.Child = v[1];
+    r.Child = std::move(v[1]);
     if (!r.Child.empty() && !ValidChildName(r.Child)) return "なまえが読めません";
-    r.Kind = v[2];
+    r.Kind = std::move(v[2]);
     if (r.Kind != "add" && r.Kind != "sub") return "しゅるいが add でも sub でもありません";
     const auto upper = WholeNumber(v[3]), lower = WholeNumber(v[4]), answer = WholeNumber(v[5]);
     if (!upper || !lower || !answer || *upper < 0 || *lower < 0 || *answer < 0) return "もんだいの数が読めません";
@@ -137,7 +138,7 @@ std::string RowOf(const std::vector<std::string>& f, KirokuRow& r)
         r.Entered = WholeNumber(v[6]);
         if (!r.Entered || *r.Entered < 0) return "こたえの数が読めません";
     }
-    r.Result = v[7];
+    r.Result = std::move(v[7]);
     if (r.Result != "right" && r.Result != "wrong" && r.Result != "shown") return "けっかが読めません";
     if (!v[8].empty()) {
         r.MarksRight = Flag(v[8]);
@@ -149,11 +150,11 @@ std::string RowOf(const std::vector<std::string>& f, KirokuRow& r)
     const auto seconds = Decimal(v[10]);
     if (!seconds) return "びょう数が読めません";
     r.Seconds = *seconds;
-    r.Mistake = v[11];
-    r.Column = v[12];
+    r.Mistake = std::move(v[11]);
+    r.Column = std::move(v[12]);
     constexpr std::string_view columns[] = {"", "ones", "tens", "hundreds", "thousands"};
     if (std::find(std::begin(columns), std::end(columns), r.Column) == std::end(columns)) return "くらいが読めません";
-    r.Note = v[13];
+    r.Note = std::move(v[13]);
     return {};
 }
 
@@ -195,7 +196,16 @@ ReadRows ReadCsv(std::string_view text, std::string_view file)
 MergedRows MergeCsvFiles(const std::vector<CsvFile>& files)
 {
     MergedRows out;
-    std::unordered_set<std::string> seen;
+    // Rows by their place in out.Rows, equal when every field is.
+    const auto hash = [&rows = out.Rows](std::size_t i) {
+        const KirokuRow& r = rows[i];
+        std::size_t h = std::hash<std::string>{}(r.Time);
+        for (const std::string* text : {&r.Child, &r.Note, &r.Mistake})
+            h = h * 1000003 ^ std::hash<std::string>{}(*text);
+        return h * 1000003 ^ static_cast<std::size_t>(r.Upper * 31 + r.Lower * 7 + r.Entered.value_or(-1));
+    };
+    const auto equal = [&rows = out.Rows](std::size_t a, std::size_t b) { return rows[a] == rows[b]; };
+    std::unordered_set<std::size_t, decltype(hash), decltype(equal)> seen(1024, hash, equal);
     for (const CsvFile& file : files) {
         if (!file.Problem.empty()) {
             out.Skipped.push_back({file.Name, 0, file.Problem});
@@ -203,14 +213,24 @@ MergedRows MergeCsvFiles(const std::vector<CsvFile>& files)
         }
         ReadRows read = ReadCsv(file.Text, file.Name);
         out.Skipped.insert(out.Skipped.end(), read.Skipped.begin(), read.Skipped.end());
+        out.Rows.reserve(out.Rows.size() + read.Rows.size());
         for (KirokuRow& row : read.Rows) {
-            // Every field of the export, as one text: equal rows give equal lines.
-            if (seen.insert(CsvLine(row)).second) out.Rows.push_back(std::move(row));
-            else ++out.Repeated;
+            out.Rows.push_back(std::move(row));
+            if (!seen.insert(out.Rows.size() - 1).second) {
+                out.Rows.pop_back();
+                ++out.Repeated;
+            }
         }
     }
-    std::stable_sort(out.Rows.begin(), out.Rows.end(),
-                     [](const KirokuRow& a, const KirokuRow& b) { return a.Time < b.Time; });
+    // Sorted by index, then moved once: a row is large.
+    std::vector<std::size_t> order(out.Rows.size());
+    for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
+    std::stable_sort(order.begin(), order.end(),
+                     [&rows = out.Rows](std::size_t a, std::size_t b) { return rows[a].Time < rows[b].Time; });
+    std::vector<KirokuRow> sorted;
+    sorted.reserve(order.size());
+    for (const std::size_t i : order) sorted.push_back(std::move(out.Rows[i]));
+    out.Rows = std::move(sorted);
     return out;
 }
 
@@ -242,7 +262,7 @@ std::string ClassKindLabel(std::string_view code)
 ClassTable MakeClassTable(const std::vector<KirokuRow>& rows, std::string_view today)
 {
     std::map<std::string, std::vector<KirokuRow>> byChild;
-    for (const KirokuRow& r : rows) byChild[r.Child].push_back(r);
+    for (const KirokuRow& r : rows) byChild[r.Child].push_back(r);  // Summarise takes one child's rows
     const std::vector<std::string>& kinds = ClassKinds();
     ClassTable table;
     std::vector<bool> made(kinds.size(), false);
