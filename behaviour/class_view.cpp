@@ -66,7 +66,10 @@ public:
                 quoted = wasQuoted = true;
             } else {
                 if (wasQuoted) Fault(r, "\" のあとに文字があります");
-                field += c;
+                // The rest of a plain run at once.
+                const std::size_t end = std::min(text_.find_first_of(",\r\n\"", at_), text_.size());
+                field.append(text_.data() + at_ - 1, end - at_ + 1);
+                at_ = end;
             }
         }
         if (quoted) Fault(r, "\" がとじていません");

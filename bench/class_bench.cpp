@@ -17,6 +17,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <ctime>
 #include <cstdlib>
 #include <vector>
 
@@ -51,13 +52,15 @@ int main(int argc, char** argv)
     std::printf("class: %zu files, %.1f MB, 40 children x 2,000 records\n", files.size(), bytes / 1e6);
 
     testing::AnsweringDialogs dialogs;
-    std::vector<double> rules, open, sort, pdf;
+    std::vector<double> rules, rulesCpu, open, sort, pdf;
     for (int r = 0; r < rounds; ++r) {
         QElapsedTimer t;
         t.start();
+        const std::clock_t cpu = std::clock();
         const MergedRows merged = MergeCsvFiles(files);
         const ClassTable table = MakeClassTable(merged.Rows, "2026-12-17");
         rules.push_back(t.nsecsElapsed() / 1e6);
+        rulesCpu.push_back(static_cast<double>(std::clock() - cpu) * 1000.0 / CLOCKS_PER_SEC);
         if (table.Rows.size() != 40) return 1;
 
         t.restart();
@@ -81,7 +84,7 @@ int main(int argc, char** argv)
         kiroku::PaintClassReport(writer, w.Table(), ClassSummaryLine(w.Table(), 50), "2026-12-17");
         pdf.push_back(t.nsecsElapsed() / 1e6);
     }
-    std::printf("read, merge and table (rules only): %8.1f ms\n", Median(rules));
+    std::printf("read, merge and table (rules only): %8.1f ms (%.1f ms of CPU)\n", Median(rules), Median(rulesCpu));
     std::printf("window open to first paint:         %8.1f ms\n", Median(open));
     std::printf("sort by a column, drawn again:      %8.2f ms (mean over the columns)\n", Median(sort));
     std::printf("one-page PDF:                       %8.1f ms\n", Median(pdf));
