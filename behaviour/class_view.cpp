@@ -205,7 +205,8 @@ MergedRows MergeCsvFiles(const std::vector<CsvFile>& files)
         std::size_t h = std::hash<std::string>{}(r.Time);
         for (const std::string* text : {&r.Child, &r.Note, &r.Mistake})
             h = h * 1000003 ^ std::hash<std::string>{}(*text);
-        return h * 1000003 ^ static_cast<std::size_t>(r.Upper * 31 + r.Lower * 7 + r.Entered.value_or(-1));
+        const auto number = [](std::int64_t n) { return static_cast<std::size_t>(n); };
+        return h * 1000003 ^ (number(r.Upper) * 31 + number(r.Lower) * 7 + number(r.Entered.value_or(-1)));
     };
     const auto equal = [&rows = out.Rows](std::size_t a, std::size_t b) { return rows[a] == rows[b]; };
     std::unordered_set<std::size_t, decltype(hash), decltype(equal)> seen(1024, hash, equal);
