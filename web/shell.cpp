@@ -673,6 +673,14 @@ EMSCRIPTEN_KEEPALIVE const char* pm_csv_file_name(const char* today)
     return name.c_str();
 }
 
+// The name a printed report is saved under, as a PDF.
+EMSCRIPTEN_KEEPALIVE const char* pm_pdf_file_name(const char* child, const char* today)
+{
+    static std::string name;
+    name = PdfFileName(child, today);
+    return name.c_str();
+}
+
 // The export of the rows; "" when they are unreadable.
 EMSCRIPTEN_KEEPALIVE const char* pm_kiroku_csv(const char* rows)
 {

@@ -188,17 +188,22 @@ function classView(Module) {
     setTimeout(() => URL.revokeObjectURL(url), 60000);
   });
   printButton.addEventListener('click', () => {
-    // Only the class on the page; the file a browser saves it as is named
-    // like the merged CSV.
-    const title = document.title;
-    document.title = coreCall(Module, '_pm_class_file_name', [today()], [], (p) => programText(Module, p))
-      .replace(/\.csv$/, '');
+    // Only the class on the page, saved as a PDF named like the merged CSV.
     document.documentElement.classList.add('pm-class-printing');
-    window.addEventListener('afterprint', () => {
-      document.documentElement.classList.remove('pm-class-printing');
-      document.title = title;
-    }, { once: true });
-    window.print();
+    printNamed(coreCall(Module, '_pm_class_file_name', [today()], [], (p) => programText(Module, p))
+      .replace(/\.csv$/, ''), () => document.documentElement.classList.remove('pm-class-printing'));
   });
   return section;
+}
+
+// Prints the page; a browser saving it as a PDF names the file after the
+// document's title, so the title is `name` until the printing is over.
+function printNamed(name, done = () => undefined) {
+  const title = document.title;
+  document.title = name;
+  window.addEventListener('afterprint', () => {
+    document.title = title;
+    done();
+  }, { once: true });
+  window.print();
 }

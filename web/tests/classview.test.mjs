@@ -62,6 +62,21 @@ test('three picked files make one table, sorted by a header, with who needs help
   assert.equal(csv.split('\r\n').filter(Boolean).length, 1 + 15);
   assert.ok(csv.includes(',"\'+ken",add,'));
 
+  // Printed under a name a saved PDF keeps: the class's, or the child's report's.
+  const printing = (button) => page.evaluate((button) => {
+    let seen;
+    window.print = () => {
+      seen = [document.title, document.documentElement.classList.contains('pm-class-printing')];
+      window.dispatchEvent(new Event('afterprint'));
+    };
+    document.querySelector(button).click();
+    return [...seen, document.title, document.documentElement.classList.contains('pm-class-printing')];
+  }, button);
+  const [title, alone, after, still] = await printing('.pm-c-print');
+  assert.match(title, /^pomurako-kiroku-class-\d{4}-\d\d-\d\d$/);
+  assert.deepEqual([alone, after, still], [true, 'ぽむらこ きろく', false]);
+  assert.match((await printing('.pm-k-print'))[0], /^pomurako-kiroku-\d{4}-\d\d-\d\d$/);  // no child in this store
+
   // Printed: the class alone, on one A4 page.
   await page.evaluate(() => document.documentElement.classList.add('pm-class-printing'));
   await page.emulateMedia({ media: 'print' });
