@@ -1,6 +1,7 @@
 // Figures for the class view in the browser page (prints them; asserts
 // nothing): 40 children's CSV files of 2,000 records each, picked at once
-// on #kiroku, from handing them to the file input to the table drawn, and a
+// on #kiroku, from handing them to the file input to the table drawn (and
+// the part of it until every file's bytes are in the program), and a
 // click on a column's header to the table drawn again. Medians of several
 // runs in headless Chromium. Run web/build.sh first.
 //   node web/bench_class.mjs [runs]
@@ -53,7 +54,7 @@ const browser = await chromium.launch({
     '--disable-sync', '--no-first-run'],
 });
 
-const open = [], sort = [];
+const open = [], read = [], sort = [];
 for (let r = 0; r < runs; ++r) {
   const context = await browser.newContext({ viewport: { width: 1024, height: 768 }, timezoneId: 'Asia/Tokyo' });
   const page = await context.newPage();
@@ -66,7 +67,9 @@ for (let r = 0; r < runs; ++r) {
     await page.waitForFunction((n) => Number(document.documentElement.dataset.classView || 0) > n, n, { timeout: 120000 });
     return (await page.evaluate(() => window.pomurakoClassDrawnAt)) - t0;
   };
+  const t0 = await page.evaluate(() => performance.now());
   open.push(await drawnAfter(() => page.setInputFiles('.pm-c-input', paths)));
+  read.push(await page.evaluate((t0) => performance.getEntriesByName('pomurako-class-read')[0].startTime - t0, t0));
   const rows = await page.locator('.pm-c-table tbody tr').count();
   if (rows !== 40) throw new Error(`${rows} rows drawn, not 40`);
   const columns = await page.locator('.pm-c-table thead button').count();
@@ -81,4 +84,5 @@ rmSync(dir, { recursive: true });
 
 console.log(`class view in the page, 40 files of 2,000 records (${(bytes / 1e6).toFixed(1)} MB), medians of ${runs} runs:`);
 console.log(`  files picked to the table drawn:      ${ms(median(open))}`);
+console.log(`  of which the files read and handed over: ${ms(median(read))} (then merged, the table made and drawn)`);
 console.log(`  a header clicked to the table drawn:  ${ms(median(sort))} (mean over the columns)`);
