@@ -5,16 +5,19 @@
 #include "art/artwork.h"
 #include "behaviour/ports.h"
 #include "engine/options.h"
-#include "platform/translations.h"
+#include "kiroku/class_window.h"
 #include "kiroku/kiroku_window.h"
+#include "platform/translations.h"
 #include "store/kiroku_source.h"
 #include "store/record_store.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QIcon>
 #include <QPixmap>
 
 #include <cstdio>
+#include <cstdlib>
 
 int main(int argc, char** argv)
 {
@@ -28,8 +31,20 @@ int main(int argc, char** argv)
     QApplication application(argc, argv);
     platform::UseJapaneseTranslations(application);
     application.setWindowIcon(QIcon(QPixmap::fromImage(art::BuiltProgramIcon())));
+    SystemClock clock;
+    if (!parsed.options.kirokuFiles.empty()) {
+        // The class: the files only, not this device's records. The launcher
+        // enters the pictures' folder; a relative name is the caller's.
+        const char* caller = std::getenv("POMURAKO_CALLER_DIR");
+        const QDir from(caller && *caller ? QString::fromLocal8Bit(caller) : QDir::currentPath());
+        QStringList paths;
+        for (const std::string& f : parsed.options.kirokuFiles) paths << from.absoluteFilePath(QString::fromLocal8Bit(f));
+        kiroku::QtDialogs dialogs;
+        kiroku::ClassWindow window(kiroku::ReadClassFiles(paths), clock.LocalTime().substr(0, 10), dialogs);
+        window.show();
+        return QApplication::exec();
+    }
     RecordStore store(DefaultRecordsFile());
     StoreKirokuSource source(store);
-    SystemClock clock;
     return kiroku::RunKirokuWindow(source, clock);
 }

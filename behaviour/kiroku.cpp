@@ -32,11 +32,19 @@ std::string_view ResultCode(Outcome o)
     return "wrong";
 }
 
-// RFC 4180: a field holding a comma, a quote or a line break is quoted,
-// its quotes doubled.
-std::string Field(std::string_view text)
+// What a spreadsheet takes for the start of a formula.
+bool Triggers(std::string_view text)
 {
-    if (text.find_first_of(",\"\r\n") == std::string_view::npos) return std::string(text);
+    const std::size_t first = text.find_first_not_of('\'');
+    return first != std::string_view::npos && std::string_view("=+-@\t\r").find(text[first]) != std::string_view::npos;
+}
+
+// RFC 4180: a field holding a comma, a quote or a line break is quoted,
+// its quotes doubled; a guarded one is quoted too.
+std::string Field(std::string_view raw)
+{
+    const std::string text = GuardFormula(raw);
+    if (text.size() == raw.size() && text.find_first_of(",\"\r\n") == std::string_view::npos) return text;
     std::string quoted = "\"";
     for (char c : text) {
         if (c == '"') quoted += '"';
@@ -60,6 +68,16 @@ std::string PlainNumber(const char* format, double value)
         if (const auto at = out.find(point); at != std::string::npos) out.replace(at, std::strlen(point), ".");
     }
     return out;
+}
+
+std::string GuardFormula(std::string_view text)
+{
+    return Triggers(text) ? "'" + std::string(text) : std::string(text);
+}
+
+std::string UnguardFormula(std::string_view text)
+{
+    return text.starts_with('\'') && Triggers(text) ? std::string(text.substr(1)) : std::string(text);
 }
 
 KirokuRow MakeRow(const JudgementRecord& r)

@@ -41,6 +41,7 @@ struct KirokuRow {
 KirokuRow MakeRow(const JudgementRecord& record);
 
 // The export: UTF-8 with a byte-order mark, one header row, RFC 4180 quoting.
+// A field a spreadsheet would run as a formula is guarded (GuardFormula).
 std::string CsvHeader();  // with the byte-order mark and the line end
 std::string CsvLine(const KirokuRow& row);  // with the line end
 std::string Csv(const std::vector<KirokuRow>& rows);
@@ -49,5 +50,11 @@ std::string Csv(const std::vector<KirokuRow>& rows);
 // the desktop's toolkit sets the user's LC_NUMERIC, and files are read
 // everywhere.
 std::string PlainNumber(const char* format, double value);
+
+// A field that begins, after any single quotes, with = + - @, a tab or a CR
+// gets one more single quote in front, so that no spreadsheet runs it;
+// UnguardFormula takes exactly that quote off again.
+std::string GuardFormula(std::string_view text);
+std::string UnguardFormula(std::string_view text);
 
 }  // namespace pomurako

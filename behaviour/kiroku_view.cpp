@@ -128,14 +128,71 @@ std::string DeleteQuestion(std::string_view child)
 
 std::string DeletedLine(std::string_view child) { return "「" + ChildLabel(child) + "」のきろくをけしました。"; }
 
-std::string CsvFileName(std::string_view today)
+std::string SafeFileNamePart(std::string_view text, std::size_t maxBytes)
 {
-    return "pomurako-kiroku-" + std::string(today.substr(0, std::min<std::size_t>(today.size(), 10))) + ".csv";
+    std::string out;
+    for (std::size_t i = 0; i < text.size();) {
+        const auto lead = static_cast<unsigned char>(text[i]);
+        const std::size_t length = lead < 0x80 ? 1 : (lead & 0xE0) == 0xC0 ? 2 : (lead & 0xF0) == 0xE0 ? 3
+                                                                           : (lead & 0xF8) == 0xF0 ? 4 : 0;
+        bool whole = length > 0 && i + length <= text.size();
+        for (std::size_t k = 1; whole && k < length; ++k) whole = (static_cast<unsigned char>(text[i + k]) & 0xC0) == 0x80;
+        // C1 controls are U+0080..U+009F: C2 80..C2 9F.
+        const bool c1 = whole && length == 2 && lead == 0xC2 && static_cast<unsigned char>(text[i + 1]) < 0xA0;
+        std::string_view piece = whole ? text.substr(i, length) : std::string_view("_");
+        if (c1 || (length == 1 && (lead < 0x20 || lead == 0x7F || std::string_view("/\\:*?\"<>|").find(text[i]) !=
+                                                                      std::string_view::npos)))
+            piece = "_";
+        if (out.size() + piece.size() > maxBytes) break;
+        out += piece;
+        i += whole ? length : 1;
+    }
+    const auto trimmed = [](char c) { return c == ' ' || c == '.'; };
+    while (!out.empty() && trimmed(out.back())) out.pop_back();
+    std::size_t lead = 0;
+    while (lead < out.size() && trimmed(out[lead])) ++lead;
+    out.erase(0, lead);
+    // CON, PRN, AUX, NUL, COM1..COM9, LPT1..LPT9, with any extension.
+    std::string stem = out.substr(0, out.find('.'));
+    while (!stem.empty() && stem.back() == ' ') stem.pop_back();
+    for (char& c : stem) c = static_cast<char>(c >= 'a' && c <= 'z' ? c - 32 : c);
+    const bool device = stem == "CON" || stem == "PRN" || stem == "AUX" || stem == "NUL" ||
+                        (stem.size() == 4 && (stem.starts_with("COM") || stem.starts_with("LPT")) && stem[3] >= '1' &&
+                         stem[3] <= '9');
+    if (device) out = "_" + out;
+    return out;
 }
 
-std::string PdfFileName(std::string_view today)
+namespace {
+
+// Short enough for every file system, eCryptfs's 143 bytes too, with room
+// for the rest of the name.
+constexpr std::size_t kNameBytes = 96;
+
+std::string KirokuFileName(std::string_view child, std::string_view today, std::string_view extension)
 {
-    return "pomurako-kiroku-" + std::string(today.substr(0, std::min<std::size_t>(today.size(), 10))) + ".pdf";
+    const std::string name = SafeFileNamePart(child, kNameBytes);
+    return "pomurako-kiroku-" + (name.empty() ? std::string() : name + "-") +
+           SafeFileNamePart(today.substr(0, std::min<std::size_t>(today.size(), 10)), 10) + std::string(extension);
+}
+
+}  // namespace
+
+std::string CsvFileName(std::string_view child, std::string_view today)
+{
+    return KirokuFileName(child, today, ".csv");
+}
+
+std::string PdfFileName(std::string_view child, std::string_view today)
+{
+    return KirokuFileName(child, today, ".pdf");
+}
+
+std::string CsvFileChild(const std::vector<KirokuRow>& rows)
+{
+    for (const KirokuRow& r : rows)
+        if (r.Child != rows.front().Child) return std::string(kDefaultChild);
+    return rows.empty() ? std::string(kDefaultChild) : rows.front().Child;
 }
 
 std::string SavedLine(std::string_view path) { return "保存しました: " + std::string(path); }

@@ -58,9 +58,18 @@ std::string DeleteQuestion(std::string_view child);
 std::string DeletedLine(std::string_view child);
 inline constexpr std::string_view kDeleteFailed = "きろくをけすことができませんでした。";
 
-// The names the save dialogs suggest; the child's name stays out of them.
-std::string CsvFileName(std::string_view today);
-std::string PdfFileName(std::string_view today);
+// The names the save dialogs suggest: pomurako-kiroku-はな-2026-12-17.csv,
+// without a name for the default child (and for a CSV of several children).
+std::string CsvFileName(std::string_view child, std::string_view today);
+std::string PdfFileName(std::string_view child, std::string_view today);
+// The child whose name a CSV of these rows carries: theirs when every row is
+// one child's, else the default child.
+std::string CsvFileChild(const std::vector<KirokuRow>& rows);
+// A text made safe as part of a file name on every file system: no / \ : * ?
+// " < > | nor control characters (each becomes _), invalid UTF-8 replaced,
+// no space or dot at either end, no reserved Windows device name (CON, COM1,
+// ...), at most maxBytes bytes of whole characters.
+std::string SafeFileNamePart(std::string_view text, std::size_t maxBytes);
 std::string SavedLine(std::string_view path);
 inline constexpr std::string_view kSaveFailed =
     "ファイルに書きこめませんでした。べつの場所をえらんで、もういちどためしてください。";

@@ -329,6 +329,9 @@ ParsedOptions ParseStartOptions(const std::vector<std::string>& args)
         if (equals != std::string::npos) value = arg.substr(equals + 1);
         else if (known->takes == Takes::Value && i + 1 < args.size()) value = args[++i];
         if (const auto r = reader.Take(*known, value)) return Refuse(parsed, *r), parsed;
+        if (known->name == "kiroku")
+            while (i + 1 < args.size() && !args[i + 1].empty() && !args[i + 1].starts_with('-'))
+                parsed.options.kirokuFiles.push_back(args[++i]);
     }
     return parsed;
 }
@@ -431,7 +434,7 @@ std::string HelpText()
            "  --mute                     音を出さない\n"
            "  --review                   まちがえたことのある もんだいを ときどき出す\n"
            "  --child なまえ             だれの きろくか（1 から 40 文字）\n"
-           "  --kiroku                   きろくの画面を開く\n"
+           "  --kiroku [CSV…]            きろくの画面を開く（CSV ファイルをならべると クラスのきろく）\n"
            "  --teacher                  せんせいのページを開く\n"
            "  --export-csv ファイル      すべての きろくを CSV に書き出して おわる（- は標準出力）\n"
            "  -h, --help                 このせつめいを出す\n"
@@ -451,7 +454,7 @@ std::string HelpText()
            "  --mute                     no sound at all\n"
            "  --review                   now and then revisit the child's mistake kinds\n"
            "  --child NAME               whose records (1 to 40 characters)\n"
-           "  --kiroku                   open the records view\n"
+           "  --kiroku [CSV…]            open the records view (CSV files after it: the class view)\n"
            "  --teacher                  open the teacher's page\n"
            "  --export-csv FILE          write every record as CSV and exit (- for standard output)\n"
            "  -h, --help                 show this help\n"

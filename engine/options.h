@@ -14,6 +14,7 @@ namespace pomurako {
 struct StartOptions {
     std::string child{};                   // whose records; "" the default child
     bool kiroku = false;                   // open the records view, not the drill
+    std::vector<std::string> kirokuFiles{};  // exported CSV files after --kiroku: the class view instead
     std::optional<std::string> exportCsv{};  // write every record as CSV here ("-": standard output) and end
     // The choices selected at start, as item indexes of the window's choices.
     std::optional<std::int32_t> kind{}; // KIND_ADDITION or KIND_SUBTRACTION (kind=add|sub)
@@ -46,7 +47,8 @@ struct ParsedOptions {
 // "--child NAME" and "--child=NAME"; a flag refuses a value; an option given
 // twice is refused. Single-dash arguments (other than -h) and the toolkit's
 // own names with two dashes (--platform, --style, ...) are left in `rest`;
-// any other unknown --name is refused.
+// any other unknown --name is refused. The arguments right after --kiroku
+// that do not start with '-' are files for the class view.
 ParsedOptions ParseStartOptions(const std::vector<std::string>& args);
 
 // The page's address after '#': "kind=sub&range=100&carry=with&count=10&mute",

@@ -32,6 +32,11 @@ QString QtDialogs::SaveFile(QWidget* parent, const QString& caption, const QStri
     return QFileDialog::getSaveFileName(parent, caption, QDir::home().filePath(suggested), filter);
 }
 
+QStringList QtDialogs::OpenFiles(QWidget* parent, const QString& caption, const QString& filter)
+{
+    return QFileDialog::getOpenFileNames(parent, caption, QDir::homePath(), filter);
+}
+
 bool QtDialogs::ChoosePrinter(QWidget* parent, QPrinter& printer)
 {
     QPrintDialog dialog(&printer, parent);

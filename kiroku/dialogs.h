@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 class QPrinter;
 class QWidget;
@@ -19,6 +20,9 @@ public:
                              const QString& filter) = 0;
     // Sets the printer up; false when cancelled.
     virtual bool ChoosePrinter(QWidget* parent, QPrinter& printer) = 0;
+    // Files to read, several at once; none when cancelled (or where no one
+    // can be asked).
+    virtual QStringList OpenFiles(QWidget*, const QString& /*caption*/, const QString& /*filter*/) { return {}; }
 };
 
 // A message box, the file dialog and the print dialog.
@@ -28,6 +32,7 @@ public:
     QString SaveFile(QWidget* parent, const QString& caption, const QString& suggested,
                      const QString& filter) override;
     bool ChoosePrinter(QWidget* parent, QPrinter& printer) override;
+    QStringList OpenFiles(QWidget* parent, const QString& caption, const QString& filter) override;
 };
 
 }  // namespace pomurako::kiroku

@@ -1,5 +1,6 @@
 #include "kiroku/kiroku_window.h"
 
+#include "kiroku/class_window.h"
 #include "kiroku/painting.h"
 #include "platform/fonts.h"
 
@@ -261,6 +262,8 @@ KirokuWindow::KirokuWindow(KirokuSource& source, const Clock& clock, Dialogs& di
     export_ = button(kExportButton, "export");
     pdf_ = button(kPdfButton, "pdf");
     print_ = button(kPrintButton, "print");
+    QPushButton* classButton = button(kClassOpenButton, "class");
+    connect(classButton, &QPushButton::clicked, this, [this] { OpenClassWindow(this, dialogs_, today_); });
     buttons->addStretch();
     delete_ = button(kDeleteButton, "delete");
     QPalette warm = delete_->palette();
@@ -396,10 +399,11 @@ Report KirokuWindow::CurrentReport() const
 
 void KirokuWindow::ExportCsv()
 {
-    const QString path = dialogs_.SaveFile(this, Text(kExportButton), Text(CsvFileName(today_)),
+    const std::vector<KirokuRow> all = source_.AllRows();
+    const QString path = dialogs_.SaveFile(this, Text(kExportButton), Text(CsvFileName(CsvFileChild(all), today_)),
                                            QStringLiteral("CSV (*.csv)"));
     if (path.isEmpty()) return;
-    const bool written = WriteFile(path, Csv(source_.AllRows()));
+    const bool written = WriteFile(path, Csv(all));
     Tell(written ? SavedLine(path.toStdString()) : std::string(kSaveFailed), !written);
     ShowProblem();
 }
@@ -407,7 +411,7 @@ void KirokuWindow::ExportCsv()
 void KirokuWindow::SavePdf()
 {
     const QString path =
-        dialogs_.SaveFile(this, Text(kPdfButton), Text(PdfFileName(today_)), QStringLiteral("PDF (*.pdf)"));
+        dialogs_.SaveFile(this, Text(kPdfButton), Text(PdfFileName(child_, today_)), QStringLiteral("PDF (*.pdf)"));
     if (path.isEmpty()) return;
     QPrinter printer(QPrinter::HighResolution);
     printer.setOutputFormat(QPrinter::PdfFormat);

@@ -39,7 +39,7 @@ scripts=()
 [ -f web/node_modules/qrcode-generator/qrcode.js ] && [ -f web/node_modules/terser/package.json ] ||
   (cd web && npm ci --no-audit --no-fund)
 scripts+=(--script web/node_modules/qrcode-generator/qrcode.js)
-for f in files sound controls panel build fit window input records who kiroku teacher; do scripts+=(--script "web/page/$f.js"); done
+for f in files sound controls panel build fit window input records who classview kiroku teacher; do scripts+=(--script "web/page/$f.js"); done
 scripts+=(--script web/page.js)
 node web/inline.mjs "${icons[@]}" "${scripts[@]}" web/page.html build-web/pomurako.js build-web/pomurako.wasm \
   build-web/pomurako.html "${assets[@]}" build-web/startup.bmp

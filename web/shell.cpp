@@ -5,6 +5,7 @@
 // per kind of event, and the one translator of the page's input.
 #include "art/synth.h"
 #include "behaviour/answer.h"
+#include "behaviour/class_view.h"
 #include "behaviour/controls.h"
 #include "behaviour/gestures.h"
 #include "behaviour/glyphs.h"
@@ -437,6 +438,36 @@ art::Sound& SoundSamples()
 }
 }  // namespace
 
+namespace {
+
+// The child whose name the last export's file carries.
+std::string& CsvChild()
+{
+    static std::string child;
+    return child;
+}
+
+// --- the class view: the files a teacher picked or dropped, kept here
+// between calls so that a sort reads nothing again.
+struct ClassState {
+    std::vector<CsvFile> files;
+    MergedRows merged;
+    ClassTable table;
+};
+ClassState& TheClass()
+{
+    static ClassState state;
+    return state;
+}
+
+std::string ClassViewJson()
+{
+    const ClassState& c = TheClass();
+    return ClassJson(c.table, ClassNotice(c.merged, 8), static_cast<int>(c.files.size()));
+}
+
+}  // namespace
+
 extern "C" {
 
 EMSCRIPTEN_KEEPALIVE const char* pm_layout()
@@ -744,10 +775,19 @@ EMSCRIPTEN_KEEPALIVE const char* pm_delete_question(const char* child)
     return text.c_str();
 }
 
+// The name of the file pm_kiroku_csv made last.
 EMSCRIPTEN_KEEPALIVE const char* pm_csv_file_name(const char* today)
 {
     static std::string name;
-    name = CsvFileName(today);
+    name = CsvFileName(CsvChild(), today);
+    return name.c_str();
+}
+
+// The name a printed report is saved under, as a PDF.
+EMSCRIPTEN_KEEPALIVE const char* pm_pdf_file_name(const char* child, const char* today)
+{
+    static std::string name;
+    name = PdfFileName(child, today);
     return name.c_str();
 }
 
@@ -757,7 +797,59 @@ EMSCRIPTEN_KEEPALIVE const char* pm_kiroku_csv(const char* rows)
     static std::string csv;
     const auto parsed = RowsFromJson(rows);
     csv = parsed ? Csv(*parsed) : std::string{};
+    CsvChild() = parsed ? CsvFileChild(*parsed) : std::string{};
     return csv.c_str();
+}
+
+// One more file: its bytes as they are (size of them), or why it could not
+// be read (1: unreadable, 2: too large) with none.
+EMSCRIPTEN_KEEPALIVE void pm_class_add(const char* name, const char* bytes, int size, int problem)
+{
+    CsvFile file{.Name = name, .Text = {}, .Problem = {}};
+    if (problem == 1) file.Problem = kClassUnreadable;
+    else if (problem == 2 || size < 0 || static_cast<std::size_t>(size) > kClassLargestFile) file.Problem = kClassTooLarge;
+    else file.Text.assign(bytes, static_cast<std::size_t>(size));
+    TheClass().files.push_back(std::move(file));
+}
+
+// Every file added so far merged into the table, as JSON to draw.
+EMSCRIPTEN_KEEPALIVE const char* pm_class_table(const char* today)
+{
+    static std::string json;
+    ClassState& c = TheClass();
+    c.merged = MergeCsvFiles(c.files);
+    c.table = MakeClassTable(c.merged.Rows, today);
+    json = ClassViewJson();
+    return json.c_str();
+}
+
+// A click on a column's header; the table again.
+EMSCRIPTEN_KEEPALIVE const char* pm_class_sort(int column)
+{
+    static std::string json;
+    ClickClassColumn(TheClass().table, column);
+    json = ClassViewJson();
+    return json.c_str();
+}
+
+EMSCRIPTEN_KEEPALIVE const char* pm_class_csv()
+{
+    static std::string csv;
+    csv = Csv(TheClass().merged.Rows);
+    return csv.c_str();
+}
+
+EMSCRIPTEN_KEEPALIVE const char* pm_class_file_name(const char* today)
+{
+    static std::string name;
+    name = ClassCsvFileName(today);
+    return name.c_str();
+}
+
+EMSCRIPTEN_KEEPALIVE const char* pm_class_texts()
+{
+    static const std::string json = ClassTextsJson();
+    return json.c_str();
 }
 
 // The sound the program plays by that bare file name, synthesised by the

@@ -29,7 +29,8 @@ KirokuRow Row(std::string time, std::string result, bool first, double seconds =
     return r;
 }
 
-// A child's name, as the export writes it: quoted only where RFC 4180 needs it.
+// A child's name, as the export writes it: quoted only where RFC 4180 needs it,
+// or where a spreadsheet would take it for a formula.
 struct NameCase {
     std::string name;
     std::string field;
@@ -51,7 +52,7 @@ INSTANTIATE_TEST_SUITE_P(Names, CsvName,
                                            NameCase{"Sato, Hana", "\"Sato, Hana\""},
                                            NameCase{"say \"hi\"", "\"say \"\"hi\"\"\""},
                                            NameCase{"a\nb", "\"a\nb\""}, NameCase{"a\rb", "\"a\rb\""},
-                                           NameCase{"=1+1", "=1+1"}, NameCase{"\"", "\"\"\"\""}));
+                                           NameCase{"=1+1", "\"'=1+1\""}, NameCase{"\"", "\"\"\"\""}));
 
 TEST(Csv, HeaderAndEveryField)
 {

@@ -77,8 +77,8 @@ INSTANTIATE_TEST_SUITE_P(
                                "「はな」のきろくを、すべてけします。\nけしたきろくは、もとにもどせません。よろしいですか？"},
                       TextCase{DeleteQuestion(""),
                                "「（なまえなし）」のきろくを、すべてけします。\nけしたきろくは、もとにもどせません。よろしいですか？"},
-                      TextCase{CsvFileName("2026-12-16T09:00:00+09:00"), "pomurako-kiroku-2026-12-16.csv"},
-                      TextCase{PdfFileName("2026-12-16"), "pomurako-kiroku-2026-12-16.pdf"},
+                      TextCase{CsvFileName("", "2026-12-16T09:00:00+09:00"), "pomurako-kiroku-2026-12-16.csv"},
+                      TextCase{PdfFileName("", "2026-12-16"), "pomurako-kiroku-2026-12-16.pdf"},
                       TextCase{ReportHeading("はな", Span::Week, "2026-12-16"), "はな　今週（2026年12月14日〜12月16日）"},
                       TextCase{ReportHeading("", Span::All, "2026-12-16"), "（なまえなし）　ぜんぶ（2026年12月16日まで）"},
                       TextCase{SpanLabel(Span::Month), "今月"}));

@@ -77,6 +77,35 @@ INSTANTIATE_TEST_SUITE_P(
         OptionCase{{"--export-csv"}, "", false, std::nullopt, "--export-csv", {}},
         OptionCase{{"--export-csv="}, "", false, std::nullopt, "--export-csv", {}}));
 
+// The class view: the files right after --kiroku, the rest as before.
+struct FilesCase {
+    std::vector<std::string> args;
+    std::vector<std::string> files;
+    std::vector<std::string> rest;
+};
+class KirokuFiles : public ::testing::TestWithParam<FilesCase> {};
+
+TEST_P(KirokuFiles, FollowKirokuOnly)
+{
+    std::vector<std::string> args{"pomurako"};
+    args.insert(args.end(), GetParam().args.begin(), GetParam().args.end());
+    const ParsedOptions p = ParseStartOptions(args);
+    EXPECT_EQ(p.error, "");
+    EXPECT_TRUE(p.options.kiroku);
+    EXPECT_EQ(p.options.kirokuFiles, GetParam().files);
+    std::vector<std::string> rest{"pomurako"};
+    rest.insert(rest.end(), GetParam().rest.begin(), GetParam().rest.end());
+    EXPECT_EQ(p.rest, rest);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lines, KirokuFiles,
+    ::testing::Values(FilesCase{{"--kiroku"}, {}, {}},
+                      FilesCase{{"--kiroku", "はな.csv", "たろう 2.csv", "/tmp/c.csv"}, {"はな.csv", "たろう 2.csv", "/tmp/c.csv"}, {}},
+                      FilesCase{{"--kiroku", "a.csv", "--child", "はな"}, {"a.csv"}, {}},
+                      FilesCase{{"--kiroku", "a.csv", "-platform", "offscreen"}, {"a.csv"}, {"-platform", "offscreen"}},
+                      FilesCase{{"x", "--kiroku"}, {}, {"x"}}));
+
 }  // namespace
 }  // namespace pomurako
 

@@ -148,7 +148,10 @@ public:
         return true;
     }
 
+    QStringList OpenFiles(QWidget*, const QString&, const QString&) override { return openPaths; }
+
     bool yes = false;
+    QStringList openPaths;
     QString savePath;
     QString printPath;
     QStringList questions;

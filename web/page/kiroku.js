@@ -67,7 +67,7 @@ function showKiroku(Module, records, options) {
   controls.append(pick, spans, csvButton, printButton, removeButton);
   const report = el('section', 'pm-k-report');
   report.setAttribute('aria-live', 'polite');
-  root.append(title, notice, controls, report);
+  root.append(title, notice, controls, report, classView(Module));
   document.body.appendChild(root);
 
   let span = 0;
@@ -127,7 +127,8 @@ function showKiroku(Module, records, options) {
   }
 
   select.addEventListener('change', draw);
-  printButton.addEventListener('click', () => window.print());
+  printButton.addEventListener('click', () =>
+    printNamed(coreText(Module, '_pm_pdf_file_name', [select.value, today()]).replace(/\.pdf$/, '')));
   csvButton.addEventListener('click', async () => {
     const rows = await records.all();
     const csv = coreBytes(Module, '_pm_kiroku_csv', [JSON.stringify(rows)]);

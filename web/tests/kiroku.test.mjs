@@ -60,9 +60,11 @@ async function stored(page) {
   }));
 }
 
-async function exportCsv(page) {
+// The file is named after its child when it holds one child's rows only.
+async function exportCsv(page, child = '') {
   const [download] = await Promise.all([page.waitForEvent('download'), page.click('.pm-k-csv')]);
-  assert.match(download.suggestedFilename(), /^pomurako-kiroku-\d{4}-\d\d-\d\d\.csv$/);
+  const name = child ? `${child}-` : '';
+  assert.match(download.suggestedFilename(), new RegExp(`^pomurako-kiroku-${name}\\d{4}-\\d\\d-\\d\\d\\.csv$`));
   return readFileSync(await download.path(), 'utf8');
 }
 
@@ -88,7 +90,7 @@ test('a wrong subtraction played on the page is kept under the child, survives a
   await page.goto(PAGE_URL + '#kiroku');
   await page.waitForSelector('html[data-kiroku]');
   assert.deepEqual(await page.locator('.pm-k-child option').allTextContents(), ['テスト']);
-  const csv = await exportCsv(page);
+  const csv = await exportCsv(page, 'テスト');
   assert.ok(csv.startsWith('\uFEFFtime,child,kind,upper,lower,answer,entered,result,marks_right,first_try,'));
   const lines = csv.trim().split('\r\n');
   assert.equal(lines.length, 2);
