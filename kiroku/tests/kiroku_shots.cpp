@@ -41,15 +41,15 @@ int main(int argc, char** argv)
         w.show();
         QApplication::processEvents();
         Save(w, out + "/week.png");
-        w.ChooseSpan(Span::Month);
+        w.ChooseSpan(Span::FourWeeks);
         Save(w, out + "/month.png");
         w.ChooseSpan(Span::All);
         Save(w, out + "/all.png");
         w.resize(w.minimumSizeHint());
         QApplication::processEvents();
         Save(w, out + "/smallest.png");
-        w.ChooseSpan(Span::Month);
-        const kiroku::Report report{.child = w.Child(), .span = Span::Month, .today = today, .summary = &w.Summary()};
+        w.ChooseSpan(Span::FourWeeks);
+        const kiroku::Report report{.child = w.Child(), .span = Span::FourWeeks, .today = today, .summary = &w.Summary()};
         QImage page(794, 1123, QImage::Format_RGB32);  // A4 at 96 per inch
         page.fill(Qt::white);
         QPainter p(&page);

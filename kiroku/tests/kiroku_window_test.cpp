@@ -116,9 +116,10 @@ private slots:
         QVERIFY(rig.Find<QLabel>("heading")->text().startsWith(QStringLiteral("たろう　今週")));
         QVERIFY(rig.Find<QLabel>("heading")->accessibleName().startsWith(QStringLiteral("たろう　今週")));
 
-        rig.Click("span-2");  // ぜんぶ
+        rig.Click("span-3");  // ぜんぶ
         QCOMPARE(w.CurrentSpan(), Span::All);
         QCOMPARE(w.Summary().Days.size(), std::size_t{400});
+        QVERIFY(w.Summary().Weekly);
         QCOMPARE(w.Summary().Problems, Problems(rig.source.rows, "たろう", Span::All));
         QVERIFY(CountColour(rig.Find<QWidget>("chart"), kiroku::kBarColour) > 100);
         QCOMPARE(rig.Find<QLabel>("total-0")->text(), Text(std::to_string(w.Summary().Problems) + "もん"));
@@ -218,7 +219,7 @@ private slots:
         QTemporaryDir dir;
         rig.dialogs.savePath = dir.filePath("report.pdf");
         rig.dialogs.printPath = dir.filePath("printed.pdf");
-        rig.Open().ChooseSpan(Span::Month);
+        rig.Open().ChooseSpan(Span::FourWeeks);
         rig.Click(button.constData());
         const QByteArray pdf = Read(button == "pdf" ? rig.dialogs.savePath : rig.dialogs.printPath);
         QVERIFY(pdf.startsWith("%PDF"));
