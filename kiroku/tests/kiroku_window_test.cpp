@@ -125,6 +125,86 @@ private slots:
         QCOMPARE(rig.Find<QLabel>("total-0")->text(), Text(std::to_string(w.Summary().Problems) + "もん"));
     }
 
+    // Every kind the child made has its card, not only the first few.
+    void showsEveryKindOfMistake()
+    {
+        Rig rig;
+        rig.source.rows = testing::SampleRows(2000, kToday, {"はな"}, 60);
+        KirokuWindow& w = rig.Open();
+        w.ChooseSpan(Span::FourWeeks);
+        QCOMPARE(w.Summary().Mistakes.size(), std::size(testing::kSampleMistakes));
+        int shown = 0;
+        for (QWidget* card : w.findChildren<QWidget*>(QStringLiteral("mistake"))) shown += card->isVisible();
+        QCOMPARE(shown, static_cast<int>(std::size(testing::kSampleMistakes)));
+        // Four weeks: each card has its four weeks' counts.
+        auto* weeks = w.findChild<QLabel*>(QStringLiteral("mistake-weeks"));
+        QVERIFY(weeks->isVisible());
+        QVERIFY2(weeks->text().startsWith(QStringLiteral("週ごと: ")) && weeks->text().count(QStringLiteral("・")) == 3,
+                 qPrintable(weeks->text()));
+    }
+
+    // A record written by a drill elsewhere shows without a click; the
+    // child and the span stay as chosen.
+    void reloadsWhenTheStoreChanges()
+    {
+        QTemporaryDir dir;
+        const QString file = dir.filePath("records.sqlite3");
+        const auto write = [](const QString& path, const char* bytes) {
+            QFile f(path);
+            QVERIFY(f.open(QIODevice::Append));
+            f.write(bytes);
+        };
+        write(file, "one");
+        Rig rig;
+        rig.source.rows = testing::SampleRows(40, kToday, {"はな", "たろう"}, 5);
+        KirokuWindow& w = rig.Open();
+        w.WatchStore(file);
+        w.ChooseChildNamed("たろう");
+        w.ChooseSpan(Span::Term);
+        const int before = w.Summary().Problems;
+
+        KirokuRow more = rig.source.rows.back();
+        more.Child = "たろう";
+        more.Time = kToday + "T19:00:00+09:00";
+        more.FirstTry = true;
+        rig.source.rows.push_back(more);
+        write(file + "-wal", "wal");  // the write-ahead log appears: the folder tells
+        QTRY_COMPARE_WITH_TIMEOUT(w.Refreshes(), 1, 5000);
+        QCOMPARE(w.Child(), std::string("たろう"));
+        QCOMPARE(w.CurrentSpan(), Span::Term);
+        QCOMPARE(w.Summary().Problems, before + 1);
+
+        rig.source.rows.push_back(more);
+        write(file + "-wal", "more");
+        QTRY_COMPARE_WITH_TIMEOUT(w.Refreshes(), 2, 5000);
+        QCOMPARE(w.Summary().Problems, before + 2);
+
+        // The store replaced by another file: still watched.
+        QVERIFY(QFile::remove(file));
+        write(file, "new");
+        QTRY_VERIFY_WITH_TIMEOUT(w.Refreshes() >= 3, 5000);
+        const int seen = w.Refreshes();
+        rig.source.rows.push_back(more);
+        QTest::qWait(400);  // let the folder's own change settle
+        const int settled = w.Refreshes();
+        write(file, "again");
+        QTRY_VERIFY_WITH_TIMEOUT(w.Refreshes() > settled, 5000);
+        QVERIFY(seen >= 3);
+        QCOMPARE(w.Summary().Problems, before + 3);
+    }
+
+    void opensOnTheChildNamed()
+    {
+        Rig rig;
+        rig.source.rows = testing::SampleRows(40, kToday, {"はな", "たろう", ""}, 5);
+        KirokuWindow& w = rig.Open();
+        w.ChooseChildNamed("");
+        QCOMPARE(w.Child(), std::string(""));
+        QCOMPARE(rig.Find<QListWidget>("children")->currentRow(), 2);
+        w.ChooseChildNamed("だれか");  // no records: the view stays where it was
+        QCOMPARE(w.Child(), std::string(""));
+    }
+
     void deletesOnlyThatChildAfterYes()
     {
         Rig rig;
