@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <map>
 #include <tuple>
+#include <unordered_map>
 
 namespace pomurako {
 
@@ -59,7 +60,12 @@ struct Problem {
     double Seconds = 0;
 };
 
-using ProblemKey = std::tuple<std::string, std::int32_t, std::int32_t>;
+// A problem's kind and numbers in one word.
+std::uint64_t ProblemKey(const KirokuRow& r)
+{
+    const auto field = [](std::int32_t n) { return static_cast<std::uint64_t>(static_cast<std::uint32_t>(n)); };
+    return (field(r.Upper) << 32 | field(r.Lower)) ^ (r.Kind == "sub" ? 1ULL << 63 : 0) ^ (r.Kind == "add" ? 1ULL << 62 : 0);
+}
 
 }  // namespace
 
@@ -170,17 +176,17 @@ KirokuSummary Summarise(const std::vector<KirokuRow>& rows, std::string_view tod
     const auto inSpan = [&](std::size_t i) { return dayOf[i] && *dayOf[i] >= from && *dayOf[i] <= *to; };
 
     std::vector<Problem> problems;
-    std::map<ProblemKey, std::vector<std::size_t>> byNumbers;  // problems of the same numbers, in row order
+    std::unordered_map<std::uint64_t, std::vector<std::size_t>> byNumbers;  // problems of the same numbers, in row order
     for (std::size_t i = 0; i < rows.size(); ++i) {
         const KirokuRow& r = rows[i];
         if (!r.FirstTry || !inSpan(i)) continue;
-        byNumbers[{r.Kind, r.Upper, r.Lower}].push_back(problems.size());
+        byNumbers[ProblemKey(r)].push_back(problems.size());
         problems.push_back({.At = i, .Day = *dayOf[i], .Right = r.Result == "right", .Seconds = r.Seconds});
     }
     for (std::size_t i = 0; i < rows.size(); ++i) {
         const KirokuRow& r = rows[i];
         if (r.FirstTry) continue;
-        const auto same = byNumbers.find({r.Kind, r.Upper, r.Lower});
+        const auto same = byNumbers.find(ProblemKey(r));
         if (same == byNumbers.end()) continue;
         const std::vector<std::size_t>& list = same->second;
         const auto after = std::upper_bound(list.begin(), list.end(), i,
