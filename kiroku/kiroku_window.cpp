@@ -425,8 +425,11 @@ void KirokuWindow::Rewatch()
     QStringList wanted;
     for (const QString& file : watched_)
         if (QFileInfo::exists(file) && !watcher_->files().contains(file)) wanted << file;
+    // Before the first record the store's folder may not be there yet: its parent tells when it comes.
     const QString folder = QFileInfo(watched_.value(0)).absolutePath();
-    if (QFileInfo::exists(folder) && !watcher_->directories().contains(folder)) wanted << folder;
+    const QString parent = QFileInfo(folder).absolutePath();
+    for (const QString& dir : {folder, parent})
+        if (QFileInfo::exists(dir) && !watcher_->directories().contains(dir)) wanted << dir;
     if (!wanted.isEmpty()) watcher_->addPaths(wanted);
 }
 

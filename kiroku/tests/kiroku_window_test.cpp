@@ -6,6 +6,7 @@
 #include "kiroku/painting.h"
 
 #include <QAbstractButton>
+#include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QLabel>
@@ -191,6 +192,25 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(w.Refreshes() > settled, 5000);
         QVERIFY(seen >= 3);
         QCOMPARE(w.Summary().Problems, before + 3);
+    }
+
+    // Opened before any record: the store's folder comes with the first one.
+    void reloadsWhenTheFirstRecordMakesTheStore()
+    {
+        QTemporaryDir dir;
+        const QString folder = dir.filePath("pomurako");
+        Rig rig;
+        KirokuWindow& w = rig.Open();
+        w.WatchStore(folder + "/records.sqlite3");
+        QVERIFY(w.Children().empty());
+        rig.source.rows = testing::SampleRows(4, kToday, {"はな"}, 1);
+        QVERIFY(QDir().mkpath(folder));
+        QFile store(folder + "/records.sqlite3");
+        QVERIFY(store.open(QIODevice::WriteOnly));
+        store.write("store");
+        store.close();
+        QTRY_VERIFY_WITH_TIMEOUT(w.Refreshes() >= 1, 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(w.Children(), std::vector<std::string>{"はな"}, 5000);
     }
 
     void opensOnTheChildNamed()
