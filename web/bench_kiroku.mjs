@@ -82,7 +82,9 @@ async function kiroku(days, label) {
     new MutationObserver((_, observer) => {
       if (document.documentElement.dataset.kiroku === before) return;
       observer.disconnect();
-      resolve(performance.now() - t0);
+      const last = (name) => performance.getEntriesByName(name).at(-1).startTime;
+      resolve([performance.now() - t0, last('pomurako-kiroku-rows') - t0,
+        last('pomurako-kiroku-summary') - last('pomurako-kiroku-rows')]);
     }).observe(document.documentElement, { attributes: true });
     [...document.querySelectorAll('.pm-k-span')].find((b) => b.textContent === span).click();
   }), span);
@@ -90,7 +92,7 @@ async function kiroku(days, label) {
     open.push(await openedAt(page));
     for (const span of Object.keys(spans)) spans[span].push(await press(span));
   }
-  const all = spans['ぜんぶ'];
+  const all = spans['ぜんぶ'].map((t) => t[0]);
   for (let i = 0; i < runs; ++i) {
     read.push(await page.evaluate(() => new Promise((resolve) => {
       const t0 = performance.now();
@@ -105,7 +107,9 @@ async function kiroku(days, label) {
   const step = (key) => ms(median(open.map((o) => o[key])));
   console.log(`きろく view, 100,000 records ${label}: opened at #kiroku to drawn ${step('drawn')}` +
     ` (今週: ${week}); ぜんぶ pressed to drawn ${ms(median(all))}; median of ${runs}`);
-  console.log(`  each span pressed to drawn: ${Object.entries(spans).map(([k, v]) => `${k} ${ms(median(v))}`).join(', ')}`);
+  console.log(`  each span pressed to drawn (of which the store's read / the program's figuring): ${Object.entries(spans)
+    .map(([k, v]) => `${k} ${ms(median(v.map((t) => t[0])))} (${ms(median(v.map((t) => t[1])))} / ` +
+      `${ms(median(v.map((t) => t[2])))})`).join(', ')}`);
   console.log(`  opening, each step's end from navigation: program started ${step('wasm')}, children listed ` +
     `${step('children')}, rows read ${step('rows')}, figured by the program ${step('summary')}, drawn ${step('drawn')}`);
   console.log(`  the store's read of all 100,000 rows with JSON.stringify: ${ms(median(read.map((r) => r[0])))}` +
