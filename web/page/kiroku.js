@@ -79,9 +79,11 @@ function showKiroku(Module, records, options) {
 
   function sayFailed() { notice.hidden = !records.failed(); }
 
-  async function loadChildren(wanted) {
+  // wanted: the child to show, listed even without records unless only kept.
+  async function loadChildren(wanted, onlyKept = false) {
     children = await records.children();
     performance.mark('pomurako-kiroku-children');
+    if (onlyKept && !children.includes(wanted)) wanted = undefined;
     if (wanted !== undefined && !children.includes(wanted)) children.push(wanted);
     select.replaceChildren(...children.map((child) => {
       const option = el('option', '', coreText(Module, '_pm_child_label', [child]));
@@ -158,8 +160,7 @@ function showKiroku(Module, records, options) {
   records.onChange(() => {
     clearTimeout(again);
     again = setTimeout(async () => {
-      const chosen = children.length ? select.value : undefined;
-      await loadChildren(chosen);
+      await loadChildren(children.length ? select.value : undefined, true);
       await draw();
     }, 200);
   });
