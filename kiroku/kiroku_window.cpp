@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QButtonGroup>
+#include <QFile>
 #include <QFileInfo>
 #include <QFileSystemWatcher>
 #include <QGridLayout>
@@ -21,6 +22,8 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+
+#include <sys/stat.h>
 
 namespace pomurako::kiroku {
 
@@ -341,7 +344,7 @@ KirokuWindow::KirokuWindow(KirokuSource& source, const Clock& clock, Dialogs& di
 
     refresh_.setSingleShot(true);
     refresh_.setInterval(300);
-    connect(&refresh_, &QTimer::timeout, this, &KirokuWindow::Refresh);
+    connect(&refresh_, &QTimer::timeout, this, &KirokuWindow::StoreChanged);
 
     status_->hide();
     resize(1040, 760);
@@ -415,6 +418,7 @@ void KirokuWindow::WatchStore(const QString& file)
         connect(watcher_, &QFileSystemWatcher::directoryChanged, this, [this] { refresh_.start(); });
     }
     Rewatch();
+    signature_ = StoreSignature();
 }
 
 void KirokuWindow::Rewatch()
@@ -433,9 +437,35 @@ void KirokuWindow::Rewatch()
     if (!wanted.isEmpty()) watcher_->addPaths(wanted);
 }
 
-void KirokuWindow::Refresh()
+// What changes when a record is written: each watched file's identity, size and time.
+std::string KirokuWindow::StoreSignature() const
+{
+    std::string signature;
+    for (const QString& file : watched_) {
+        struct stat st {};
+        if (::stat(QFile::encodeName(file).constData(), &st) != 0) {
+            signature += "-;";
+            continue;
+        }
+        signature += std::to_string(st.st_ino) + ',' + std::to_string(st.st_size) + ',' +
+                     std::to_string(st.st_mtim.tv_sec) + '.' + std::to_string(st.st_mtim.tv_nsec) + ';';
+    }
+    return signature;
+}
+
+void KirokuWindow::StoreChanged()
 {
     Rewatch();
+    // The folder also tells of files that are not the records (the store's
+    // shared memory, another program's): those change nothing here.
+    const std::string signature = StoreSignature();
+    if (signature == signature_) return;
+    signature_ = signature;
+    Refresh();
+}
+
+void KirokuWindow::Refresh()
+{
     today_ = clock_.LocalTime().substr(0, 10);
     ++refreshes_;
     Reload();

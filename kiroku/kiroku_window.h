@@ -67,6 +67,8 @@ public:
 private:
     void Reload();  // the children again, keeping the chosen one where it still is
     void Rewatch();
+    void StoreChanged();
+    std::string StoreSignature() const;
     void ShowChild();
     void ShowSummary();
     void ShowProblem();
@@ -102,6 +104,7 @@ private:
     std::vector<MistakeCard*> cardList_;
     QFileSystemWatcher* watcher_ = nullptr;
     QStringList watched_;
+    std::string signature_;
     QTimer refresh_;
     int refreshes_ = 0;
     QLabel* status_ = nullptr;

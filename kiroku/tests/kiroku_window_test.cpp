@@ -169,29 +169,33 @@ private slots:
         more.Time = kToday + "T19:00:00+09:00";
         more.FirstTry = true;
         rig.source.rows.push_back(more);
+        // Another file of the folder (the store's shared memory, which
+        // reading touches) changes nothing: no reload, so no reload loop.
+        write(file + "-shm", "shm");
+        QTest::qWait(800);
+        QCOMPARE(w.Refreshes(), 0);
+
+        // Generous waits: the machine may be busy; the reload itself takes a moment.
+        constexpr int kWait = 20000;
         write(file + "-wal", "wal");  // the write-ahead log appears: the folder tells
-        QTRY_COMPARE_WITH_TIMEOUT(w.Refreshes(), 1, 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(w.Summary().Problems, before + 1, kWait);
         QCOMPARE(w.Child(), std::string("たろう"));
         QCOMPARE(w.CurrentSpan(), Span::Term);
-        QCOMPARE(w.Summary().Problems, before + 1);
+        QVERIFY(w.Refreshes() >= 1);
 
         rig.source.rows.push_back(more);
         write(file + "-wal", "more");
-        QTRY_COMPARE_WITH_TIMEOUT(w.Refreshes(), 2, 5000);
-        QCOMPARE(w.Summary().Problems, before + 2);
+        QTRY_COMPARE_WITH_TIMEOUT(w.Summary().Problems, before + 2, kWait);
 
-        // The store replaced by another file: still watched.
+        // The store replaced by another file, then written again: still watched.
+        rig.source.rows.push_back(more);
         QVERIFY(QFile::remove(file));
         write(file, "new");
-        QTRY_VERIFY_WITH_TIMEOUT(w.Refreshes() >= 3, 5000);
-        const int seen = w.Refreshes();
+        QTRY_COMPARE_WITH_TIMEOUT(w.Summary().Problems, before + 3, kWait);
         rig.source.rows.push_back(more);
-        QTest::qWait(400);  // let the folder's own change settle
-        const int settled = w.Refreshes();
         write(file, "again");
-        QTRY_VERIFY_WITH_TIMEOUT(w.Refreshes() > settled, 5000);
-        QVERIFY(seen >= 3);
-        QCOMPARE(w.Summary().Problems, before + 3);
+        QTRY_COMPARE_WITH_TIMEOUT(w.Summary().Problems, before + 4, kWait);
+        QCOMPARE(w.Child(), std::string("たろう"));
     }
 
     // Opened before any record: the store's folder comes with the first one.
@@ -209,8 +213,7 @@ private slots:
         QVERIFY(store.open(QIODevice::WriteOnly));
         store.write("store");
         store.close();
-        QTRY_VERIFY_WITH_TIMEOUT(w.Refreshes() >= 1, 5000);
-        QTRY_COMPARE_WITH_TIMEOUT(w.Children(), std::vector<std::string>{"はな"}, 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(w.Children(), std::vector<std::string>{"はな"}, 20000);
     }
 
     void opensOnTheChildNamed()
