@@ -54,7 +54,7 @@ std::string ReportJson(const KirokuSummary& s, std::string_view child, std::stri
                        int maxLabels)
 {
     std::string out = "{\"problems\":" + std::to_string(s.Problems);
-    AppendText(out, "heading", ReportHeading(child, span, today));
+    AppendText(out, "heading", ReportHeading(child, span, today, s.From));
     out += ",\"totals\":[";
     const std::vector<Total> totals = Totals(s);
     for (std::size_t i = 0; i < totals.size(); ++i) {

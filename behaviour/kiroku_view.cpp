@@ -32,7 +32,7 @@ Date Read(std::string_view text)
 
 std::string Printed(const char* format, auto... values)
 {
-    char text[64];
+    char text[96];
     std::snprintf(text, sizeof text, format, values...);
     return text;
 }
@@ -208,13 +208,15 @@ std::string PdfFileName(std::string_view today)
 
 std::string SavedLine(std::string_view path) { return "保存しました: " + std::string(path); }
 
-std::string ReportHeading(std::string_view child, Span span, std::string_view today)
+std::string ReportHeading(std::string_view child, Span span, std::string_view today, std::string_view first)
 {
-    const std::string start = SpanStart(today, span);
+    const std::string start = span == Span::All ? std::string(first) : SpanStart(today, span);
     const Date to = Read(today);
     std::string heading = ChildLabel(child) + "　" + SpanLabel(span);
     const Date from = Read(start);
-    if (from.ok && to.ok)
+    if (from.ok && to.ok && from.y != to.y)
+        heading += Printed("（%d年%u月%u日〜%d年%u月%u日）", from.y, from.m, from.d, to.y, to.m, to.d);
+    else if (from.ok && to.ok)
         heading += Printed("（%d年%u月%u日〜%u月%u日）", from.y, from.m, from.d, to.m, to.d);
     else if (to.ok)
         heading += Printed("（%d年%u月%u日まで）", to.y, to.m, to.d);

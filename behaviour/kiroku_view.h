@@ -109,8 +109,9 @@ inline constexpr std::string_view kSaveFailed =
     "ファイルに書きこめませんでした。べつの場所をえらんで、もういちどためしてください。";
 inline constexpr std::string_view kPrintFailed = "いんさつできませんでした。";
 
-// The report's heading: the child and the span with its dates.
-std::string ReportHeading(std::string_view child, Span span, std::string_view today);
+// The report's heading: the child and the span with its dates; first: the
+// first day of ぜんぶ (the summary's From), "" when unknown.
+std::string ReportHeading(std::string_view child, Span span, std::string_view today, std::string_view first = {});
 
 // A problem as written on paper: each number right-aligned in the same
 // digit columns, the operator beside the lower number, the small mark

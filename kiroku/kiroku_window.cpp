@@ -493,7 +493,7 @@ void KirokuWindow::ShowSummary()
     summary_ = Summarise(rows_, today_, span_);
     const bool any = !children_.empty();
     heading_->setAccessibleName(
-        any ? Text(ReportHeading(child_, span_, today_)).replace(QLatin1Char('\n'), QLatin1Char(' ')) : QString());
+        any ? Text(ReportHeading(child_, span_, today_, summary_.From)).replace(QLatin1Char('\n'), QLatin1Char(' ')) : QString());
     FitHeading();
     chart_->Show(&summary_, span_);
     const std::vector<Total> totals = Totals(summary_);

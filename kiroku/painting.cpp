@@ -254,7 +254,7 @@ void PaintReportPage(QPainter& p, const QSizeF& size, const Report& report)
     p.drawText(QRectF(0, 0, logical.width(), 20), Qt::AlignRight | Qt::AlignVCenter, Text(report.today));
     p.setFont(Font(22, true));
     const QString heading =
-        Text(ReportHeading(report.child, report.span, report.today)).replace(QLatin1Char('\n'), QLatin1Char(' '));
+        Text(ReportHeading(report.child, report.span, report.today, s.From)).replace(QLatin1Char('\n'), QLatin1Char(' '));
     p.drawText(QRectF(0, 28, logical.width(), 36), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
                QFontMetricsF(p.font()).elidedText(heading, Qt::ElideMiddle, logical.width()));
     p.setPen(QPen(kGrid, 2));

@@ -198,6 +198,12 @@ INSTANTIATE_TEST_SUITE_P(
                       TextCase{PdfFileName("2026-12-16"), "pomurako-kiroku-2026-12-16.pdf"},
                       TextCase{ReportHeading("はな", Span::Week, "2026-12-16"), "はな　今週（2026年12月14日〜12月16日）"},
                       TextCase{ReportHeading("", Span::All, "2026-12-16"), "（なまえなし）　ぜんぶ（2026年12月16日まで）"},
+                      TextCase{ReportHeading("", Span::All, "2026-12-16", "2026-11-02"),
+                               "（なまえなし）　ぜんぶ（2026年11月2日〜12月16日）"},
+                      TextCase{ReportHeading("はな", Span::All, "2027-01-05", "2025-12-30"),
+                               "はな　ぜんぶ（2025年12月30日〜2027年1月5日）"},
+                      TextCase{ReportHeading("はな", Span::FourWeeks, "2027-01-05"),
+                               "はな　4週間（2026年12月14日〜2027年1月5日）"},
                       TextCase{SpanLabel(Span::FourWeeks), "4週間"}, TextCase{SpanLabel(Span::Term), "今学期"}));
 
 TEST(Totals, ProblemsFirstTriesAndMinutes)

@@ -196,7 +196,7 @@ test('100,000 records: the chart and the mistakes of all of them, figured by the
   await page.reload();
   await page.waitForSelector('html[data-kiroku]');
   await redrawn(page, () => page.click('.pm-k-span >> text=ぜんぶ'));
-  assert.match(await page.locator('.pm-k-heading').textContent(), /^たくさん　ぜんぶ（\d{4}年\d+月\d+日まで）$/);
+  assert.match(await page.locator('.pm-k-heading').textContent(), /^たくさん　ぜんぶ（\d{4}年\d+月\d+日〜(\d{4}年)?\d+月\d+日）$/);
   assert.deepEqual(await page.locator('.pm-k-figures dd').allTextContents(), ['100000もん', '25000もん（25%）', '50000分']);
   // Sixty days are drawn by weeks, Monday to Sunday, the week of today included.
   const weeks = (from, to) => (Date.parse(mondayOf(to)) - Date.parse(mondayOf(from))) / (7 * 86400000) + 1;
