@@ -6,7 +6,6 @@
 #include <cstdio>
 #include <map>
 #include <tuple>
-#include <unordered_map>
 
 namespace pomurako {
 
@@ -176,22 +175,27 @@ KirokuSummary Summarise(const std::vector<KirokuRow>& rows, std::string_view tod
     const auto inSpan = [&](std::size_t i) { return dayOf[i] && *dayOf[i] >= from && *dayOf[i] <= *to; };
 
     std::vector<Problem> problems;
-    std::unordered_map<std::uint64_t, std::vector<std::size_t>> byNumbers;  // problems of the same numbers, in row order
+    std::vector<std::pair<std::uint64_t, std::size_t>> byNumbers;  // (kind and numbers, problem), by both
     for (std::size_t i = 0; i < rows.size(); ++i) {
         const KirokuRow& r = rows[i];
         if (!r.FirstTry || !inSpan(i)) continue;
-        byNumbers[ProblemKey(r)].push_back(problems.size());
+        byNumbers.emplace_back(ProblemKey(r), problems.size());
         problems.push_back({.At = i, .Day = *dayOf[i], .Right = r.Result == "right", .Seconds = r.Seconds});
     }
+    std::sort(byNumbers.begin(), byNumbers.end());
     for (std::size_t i = 0; i < rows.size(); ++i) {
         const KirokuRow& r = rows[i];
         if (r.FirstTry) continue;
-        const auto same = byNumbers.find(ProblemKey(r));
-        if (same == byNumbers.end()) continue;
-        const std::vector<std::size_t>& list = same->second;
-        const auto after = std::upper_bound(list.begin(), list.end(), i,
-                                            [&](std::size_t at, std::size_t p) { return at < problems[p].At; });
-        Problem& p = problems[after != list.begin() ? *(after - 1) : *after];
+        const std::uint64_t key = ProblemKey(r);
+        const auto same = std::lower_bound(byNumbers.begin(), byNumbers.end(), std::pair{key, std::size_t{0}});
+        if (same == byNumbers.end() || same->first != key) continue;
+        // Problems are numbered in row order: the last of these before the row, else the first after it.
+        const auto before = std::lower_bound(problems.begin(), problems.end(), i,
+                                             [](const Problem& p, std::size_t row) { return p.At < row; });
+        const auto after = std::lower_bound(same, byNumbers.end(),
+                                            std::pair{key, static_cast<std::size_t>(before - problems.begin())});
+        const auto at = after != same ? after - 1 : after;
+        Problem& p = problems[at->second];
         p.Seconds = std::max(p.Seconds, r.Seconds);
     }
 
