@@ -18,6 +18,8 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <string>
+#include <string_view>
 
 int main(int argc, char** argv)
 {
@@ -44,7 +46,13 @@ int main(int argc, char** argv)
         window.show();
         return QApplication::exec();
     }
-    RecordStore store(DefaultRecordsFile());
+    const std::string file = DefaultRecordsFile();
+    RecordStore store(file);
     StoreKirokuSource source(store);
-    return kiroku::RunKirokuWindow(source, clock);
+    // The view opens on the child named by --child; without it, on the first.
+    bool named = false;
+    for (int i = 1; i < argc; ++i)
+        named = named || std::string_view(argv[i]) == "--child" || std::string_view(argv[i]).starts_with("--child=");
+    const std::string* child = named ? &parsed.options.child : nullptr;
+    return kiroku::RunKirokuWindow(source, clock, child, QString::fromStdString(file));
 }

@@ -1,11 +1,8 @@
 // The records as JSON, for a shell that keeps them as objects (the page's
-// browser storage): one flat object per row with the export's keys, and the
-// きろく view's figures for it to draw.
+// browser storage): one flat object per row with the export's keys.
 #pragma once
 
 #include "behaviour/kiroku.h"
-#include "behaviour/kiroku_summary.h"
-#include "behaviour/kiroku_view.h"
 
 #include <optional>
 #include <string>
@@ -23,16 +20,6 @@ std::string RowJson(const KirokuRow& row);
 // key, or an element that is not an object, is left out alone. Nothing for
 // text that is not a JSON array.
 std::optional<std::vector<KirokuRow>> RowsFromJson(std::string_view text);
-
-// The report of one child and span as the view draws it, every text and
-// scale from kiroku_view.h: the heading, the totals, the chart's top, its
-// day labels and how often one is written (at most maxLabels), each
-// mistake with its example laid out as a column sum.
-std::string ReportJson(const KirokuSummary& summary, std::string_view child, std::string_view today, Span span,
-                       int maxLabels);
-
-// The view's fixed texts, by name.
-std::string KirokuTextsJson();
 
 // A JSON string of any UTF-8 text.
 void AppendJsonString(std::string& out, std::string_view text);

@@ -32,7 +32,7 @@ Date Read(std::string_view text)
 
 std::string Printed(const char* format, auto... values)
 {
-    char text[64];
+    char text[96];
     std::snprintf(text, sizeof text, format, values...);
     return text;
 }
@@ -62,7 +62,8 @@ std::string SpanLabel(Span span)
 {
     switch (span) {
     case Span::Week: return "今週";
-    case Span::Month: return "今月";
+    case Span::FourWeeks: return "4週間";
+    case Span::Term: return "今学期";
     case Span::All: return "ぜんぶ";
     }
     return {};
@@ -72,17 +73,31 @@ std::string DayLabel(std::string_view date, Span span)
 {
     const Date d = Read(date);
     if (!d.ok) return std::string(date);
-    if (span == Span::Month) return std::to_string(d.d);
-    if (span == Span::All) return Printed("%u/%u", d.m, d.d);
+    if (span != Span::Week) return Printed("%u/%u", d.m, d.d);
     constexpr const char* names[] = {"日", "月", "火", "水", "木", "金", "土"};
     const weekday w{sys_days{year{d.y} / month{d.m} / day{d.d}}};
     return Printed("%u/%u(%s)", d.m, d.d, names[w.c_encoding()]);
 }
 
-int LabelEvery(int days, int maxLabels)
+std::string WeekLabel(std::string_view monday)
 {
-    if (days <= 0 || maxLabels <= 0) return 1;
-    return std::max(1, (days + maxLabels - 1) / maxLabels);
+    const Date d = Read(monday);
+    return d.ok ? Printed("%u/%u", d.m, d.d) : std::string(monday);
+}
+
+std::string WeekRange(std::string_view monday)
+{
+    const Date d = Read(monday);
+    if (!d.ok) return std::string(monday);
+    const year_month_day sunday{sys_days{year{d.y} / month{d.m} / day{d.d}} + days{6}};
+    return Printed("%u/%u〜%u/%u", d.m, d.d, static_cast<unsigned>(sunday.month()),
+                   static_cast<unsigned>(sunday.day()));
+}
+
+int LabelEvery(int bars, int maxLabels)
+{
+    if (bars <= 0 || maxLabels <= 0) return 1;
+    return std::max(1, (bars + maxLabels - 1) / maxLabels);
 }
 
 int ChartTop(int mostProblems)
@@ -96,6 +111,59 @@ int ChartTop(int mostProblems)
     }
 }
 
+ChartLayout LayOutChart(const KirokuSummary& s, Span span, int maxLabels)
+{
+    ChartLayout chart;
+    const std::vector<DayFigures>& bars = s.Bars();
+    int most = 0;
+    for (const DayFigures& b : bars) most = std::max(most, b.Problems);
+    const int top = ChartTop(most);
+    for (int i = 0; i <= 5; ++i) {
+        chart.Problems.push_back({i / 5.0, std::to_string(top / 5 * i)});
+        chart.Percent.push_back({i / 5.0, std::to_string(20 * i) + "%"});
+    }
+    chart.Unit = s.Weekly ? "1週ごと" : "1日ごと";
+    if (most == 0) {
+        chart.Empty = std::string(kNoRecordsInSpan);
+        return chart;
+    }
+    const int n = static_cast<int>(bars.size());
+    const double slot = 1.0 / n;
+    const int every = LabelEvery(n, maxLabels);
+    for (int i = 0; i < n; ++i) {
+        const DayFigures& b = bars[static_cast<std::size_t>(i)];
+        ChartBar bar;
+        bar.Centre = slot * (i + 0.5);
+        bar.Width = slot * 0.62;
+        bar.Height = static_cast<double>(b.Problems) / top;
+        bar.Dot = b.Problems > 0;
+        bar.DotUp = bar.Dot ? b.Percent() / 100.0 : 0;
+        // The newest bar is always named; the others every few, counted back from it.
+        if ((n - 1 - i) % every == 0) bar.Label = s.Weekly ? WeekLabel(b.Date) : DayLabel(b.Date, span);
+        bar.Tip = (s.Weekly ? WeekRange(b.Date) : DayLabel(b.Date, span)) + "　" + std::to_string(b.Problems) +
+                  "もん" + (bar.Dot ? "、1回目で正かい " + std::to_string(b.Percent()) + "%" : std::string());
+        chart.Bars.push_back(std::move(bar));
+    }
+    return chart;
+}
+
+TrendLayout LayOutTrend(const KirokuSummary& s, const MistakeFigures& m)
+{
+    TrendLayout trend;
+    trend.Counts = m.PerWeek;
+    const int most = m.PerWeek.empty() ? 0 : *std::max_element(m.PerWeek.begin(), m.PerWeek.end());
+    trend.Words = "週ごと:";
+    for (std::size_t i = 0; i < m.PerWeek.size(); ++i) {
+        trend.Heights.push_back(most == 0 ? 0.0 : static_cast<double>(m.PerWeek[i]) / most);
+        trend.Words += (i ? "・" : " ") + std::to_string(m.PerWeek[i]);
+    }
+    if (!s.Weeks.empty()) {
+        trend.First = WeekLabel(s.Weeks.front().Date) + "〜";
+        trend.Last = WeekLabel(s.Weeks.back().Date) + "〜";
+    }
+    return trend;
+}
+
 std::string MinutesText(double seconds)
 {
     if (seconds <= 0) return "0分";
@@ -105,7 +173,7 @@ std::string MinutesText(double seconds)
 
 std::vector<Total> Totals(const KirokuSummary& s)
 {
-    const int percent = s.Problems == 0 ? 0 : s.FirstRight * 100 / s.Problems;
+    const int percent = RoundedPercent(s.FirstRight, s.Problems);
     return {
         {"ときたもんだい", std::to_string(s.Problems) + "もん"},
         {"1回目で正かい", std::to_string(s.FirstRight) + "もん（" + std::to_string(percent) + "%）"},
@@ -197,13 +265,15 @@ std::string CsvFileChild(const std::vector<KirokuRow>& rows)
 
 std::string SavedLine(std::string_view path) { return "保存しました: " + std::string(path); }
 
-std::string ReportHeading(std::string_view child, Span span, std::string_view today)
+std::string ReportHeading(std::string_view child, Span span, std::string_view today, std::string_view first)
 {
-    const std::string start = SpanStart(today, span);
+    const std::string start = span == Span::All ? std::string(first) : SpanStart(today, span);
     const Date to = Read(today);
     std::string heading = ChildLabel(child) + "　" + SpanLabel(span);
     const Date from = Read(start);
-    if (from.ok && to.ok)
+    if (from.ok && to.ok && from.y != to.y)
+        heading += Printed("（%d年%u月%u日〜%d年%u月%u日）", from.y, from.m, from.d, to.y, to.m, to.d);
+    else if (from.ok && to.ok)
         heading += Printed("（%d年%u月%u日〜%u月%u日）", from.y, from.m, from.d, to.m, to.d);
     else if (to.ok)
         heading += Printed("（%d年%u月%u日まで）", to.y, to.m, to.d);
@@ -214,12 +284,30 @@ ColumnSum ColumnSumOf(const KirokuRow& row)
 {
     ColumnSum sum;
     const int marked = FromRight(row.Column);
-    sum.Columns = std::max({Width(row.Upper), Width(row.Lower), Width(row.Entered), marked + 1, 1});
+    const std::optional<std::int32_t> right = row.Answer;
+    const MarkRow marks = RightMarks(row);
+    int markWidth = 0;  // a carry into a new column widens the sum
+    for (std::int32_t k = 1; k <= 3; ++k)
+        if (marks[k] >= 0) markWidth = std::max(markWidth, 5 - k);
+    sum.Columns = std::max({Width(row.Upper), Width(row.Lower), Width(row.Entered), Width(right), marked + 1,
+                            markWidth, 1});
     sum.Upper = Aligned(row.Upper, sum.Columns);
     sum.Lower = Aligned(row.Lower, sum.Columns);
     sum.Entered = Aligned(row.Entered, sum.Columns);
+    sum.Right = Aligned(right, sum.Columns);
     sum.Operator = row.Kind == "sub" ? "−" : "+";
+    sum.Marks.assign(static_cast<std::size_t>(sum.Columns), ' ');
+    sum.Struck.assign(static_cast<std::size_t>(sum.Columns), false);
+    for (std::int32_t k = 1; k <= 3; ++k) {
+        const int column = sum.Columns - 1 - (4 - k);  // place k is 4 - k columns from the right
+        if (marks[k] < 0 || column < 0) continue;
+        sum.Marks[static_cast<std::size_t>(column)] = static_cast<char>('0' + marks[k]);
+        sum.Struck[static_cast<std::size_t>(column)] = row.Kind == "sub";
+    }
+    sum.ChildMarksKnown = row.MarksRight.value_or(false);
     sum.Marked = marked < 0 ? -1 : sum.Columns - 1 - marked;
+    sum.MarkedIsMark = sum.Marked >= 0 && row.Mistake == "marks-missing";
+    sum.ExtraMark = sum.MarkedIsMark && ViewKind(row) == kMarksExtra;
     return sum;
 }
 

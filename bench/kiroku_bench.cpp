@@ -1,6 +1,7 @@
 // Time of the きろく window over 100,000 records, offscreen: from making
-// the window to its first painted chart, a change of child, a change of
-// span, the CSV export's bytes and the one-page PDF.
+// the window to its first painted chart, each span (the term and all of
+// them drawn by weeks), a change of child, a reload as when a drill wrote
+// a record, the CSV export's bytes and the one-page PDF.
 // Then the same window opened over a record store of 100,000 records on
 // the disk, as `pomurako --kiroku` opens it.
 // Usage: kiroku_bench [ROUNDS]. Each figure is the median over the rounds.
@@ -79,6 +80,10 @@ int main(int argc, char** argv)
             const KirokuSummary summary = Summarise(rows, today, Span::Week);
             ms["Summarise, one child"].push_back(t.nsecsElapsed() / 1e6);
             if (summary.Problems < 0) return 1;
+            t.restart();
+            const KirokuSummary weekly = Summarise(rows, today, Span::All);
+            ms["Summarise all, by weeks"].push_back(t.nsecsElapsed() / 1e6);
+            if (!weekly.Weekly) return 1;
 
             t.restart();
             kiroku::KirokuWindow window(source, clock, dialogs);
@@ -90,9 +95,24 @@ int main(int argc, char** argv)
             ms["to the first painted chart"].push_back(t.nsecsElapsed() / 1e6);
 
             t.restart();
+            window.ChooseSpan(Span::FourWeeks);
+            window.repaint();
+            ms["span 4 weeks, painted"].push_back(t.nsecsElapsed() / 1e6);
+
+            t.restart();
+            window.ChooseSpan(Span::Term);
+            window.repaint();
+            ms["span term (weeks), painted"].push_back(t.nsecsElapsed() / 1e6);
+
+            t.restart();
             window.ChooseSpan(Span::All);
             window.repaint();
-            ms["span All, painted"].push_back(t.nsecsElapsed() / 1e6);
+            ms["span All (weeks), painted"].push_back(t.nsecsElapsed() / 1e6);
+
+            t.restart();
+            window.Refresh();
+            window.repaint();
+            ms["reload on a new record"].push_back(t.nsecsElapsed() / 1e6);
 
             t.restart();
             window.ChooseChild(static_cast<int>(window.Children().size()) - 1);
@@ -109,8 +129,11 @@ int main(int argc, char** argv)
             ms["one-page PDF"].push_back(t.nsecsElapsed() / 1e6);
         }
         std::printf("%s (%d rounds, median ms):\n", c.name, rounds);
-        for (const char* step : {"the fake source's Rows()", "Summarise, one child", "make the window", "to the first painted chart", "span All, painted",
-                                 "change of child, painted", "CSV bytes of every row", "one-page PDF"})
+        for (const char* step :
+             {"the fake source's Rows()", "Summarise, one child", "Summarise all, by weeks", "make the window",
+              "to the first painted chart", "span 4 weeks, painted", "span term (weeks), painted",
+              "span All (weeks), painted", "reload on a new record", "change of child, painted",
+              "CSV bytes of every row", "one-page PDF"})
             std::printf("  %-28s %8.1f\n", step, Median(ms[step]));
     }
 

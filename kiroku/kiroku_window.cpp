@@ -6,6 +6,11 @@
 
 #include <QApplication>
 #include <QButtonGroup>
+#include <QFile>
+#include <QFileInfo>
+#include <QFileSystemWatcher>
+#include <QGridLayout>
+#include <QScrollArea>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
@@ -18,6 +23,8 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+
+#include <sys/stat.h>
 
 namespace pomurako::kiroku {
 
@@ -87,34 +94,82 @@ private:
     int paints_ = 0;
 };
 
-// One frequent mistake: the example as a column sum above its words.
+// A mistake kind's count per week, as mini bars.
+class TrendView final : public QWidget {
+public:
+    TrendView()
+    {
+        setObjectName(QStringLiteral("trend"));
+        setFixedHeight(18);
+        setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    }
+    void Show(TrendLayout trend)
+    {
+        trend_ = std::move(trend);
+        setAccessibleName(Text(trend_.Words));
+        setToolTip(Text(trend_.Words));
+        update();
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter p(this);
+        const double width = std::min<double>(this->width(), 14.0 * static_cast<double>(trend_.Counts.size()));
+        PaintTrend(p, QRectF(0, 1, width, height() - 2), trend_);
+    }
+
+private:
+    TrendLayout trend_;
+};
+
+// One kind of mistake: the child's latest example beside the right answer,
+// above its words and its weeks.
 class MistakeCard final : public QWidget {
 public:
     MistakeCard()
     {
         setObjectName(QStringLiteral("mistake"));
-        setMinimumSize(200, 250);
+        setMinimumSize(240, 250);
+        setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
         auto* layout = new QVBoxLayout(this);
         layout->setContentsMargins(14, kSumHeight + 16, 14, 12);
         layout->setSpacing(4);
         title_ = PlainLabel({}, 15, true);
+        title_->setObjectName(QStringLiteral("mistake-title"));
         title_->setWordWrap(true);
+        auto* countRow = new QHBoxLayout;
+        countRow->setSpacing(10);
         count_ = PlainLabel({}, 14, false, kLineColour.darker(130));
+        trend_ = new TrendView;
+        countRow->addWidget(count_);
+        countRow->addWidget(trend_, 1);
+        weeks_ = PlainLabel({}, 12, false, kSoftInk);
+        weeks_->setObjectName(QStringLiteral("mistake-weeks"));
+        weeks_->setWordWrap(true);
         note_ = PlainLabel({}, 14, false, kSoftInk);
         note_->setWordWrap(true);
         settings_ = PlainLabel({}, 12, false, kSoftInk);
         settings_->setWordWrap(true);
         layout->addWidget(title_);
-        layout->addWidget(count_);
+        layout->addLayout(countRow);
+        layout->addWidget(weeks_);
         layout->addWidget(note_);
         layout->addWidget(settings_);
         layout->addStretch();
     }
-    void Show(const MistakeFigures& m)
+    void Show(const KirokuSummary& s, const MistakeFigures& m)
     {
         example_ = m.Example;
         title_->setText(Text(m.Title.empty() ? m.Code : m.Title));
         count_->setText(Text(CountText(m.Count)));
+        count_->setMinimumWidth(count_->sizeHint().width());  // the trend takes what is left, never the count's room
+        TrendLayout trend = LayOutTrend(s, m);
+        // A few weeks read as numbers; many as the first and last week.
+        weeks_->setText(Text(trend.Counts.size() <= 8 ? trend.Words : trend.First + "　…　" + trend.Last));
+        weeks_->setVisible(trend.Counts.size() > 1);
+        trend_->setVisible(trend.Counts.size() > 1);
+        trend_->Show(std::move(trend));
         note_->setText(Text(m.Example.Note));
         settings_->setText(Text(SettingsText(m.Example)));
         settings_->setVisible(!m.Example.Settings.empty());
@@ -129,20 +184,23 @@ protected:
         p.setPen(QPen(kGrid, 1));
         p.setBrush(kCard);
         p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 8, 8);
-        PaintColumnSum(p, QRectF(14, 10, width() - 28, kSumHeight), example_);
+        PaintColumnSum(p, QRectF(10, 8, width() - 20, kSumHeight), example_);
     }
 
 private:
-    static constexpr int kSumHeight = 104;
+    static constexpr int kSumHeight = 120;
     KirokuRow example_;
     QLabel* title_;
     QLabel* count_;
+    TrendView* trend_;
+    QLabel* weeks_;
     QLabel* note_;
     QLabel* settings_;
 };
 
 KirokuWindow::KirokuWindow(KirokuSource& source, const Clock& clock, Dialogs& dialogs, QWidget* parent)
-    : QWidget(parent, Qt::Window), source_(source), dialogs_(dialogs), today_(clock.LocalTime().substr(0, 10))
+    : QWidget(parent, Qt::Window), source_(source), clock_(clock), dialogs_(dialogs),
+      today_(clock.LocalTime().substr(0, 10))
 {
     setWindowTitle(Text(kKirokuTitle));
     setObjectName(QStringLiteral("kiroku"));
@@ -184,7 +242,7 @@ KirokuWindow::KirokuWindow(KirokuSource& source, const Clock& clock, Dialogs& di
         auto* button = new QPushButton(Text(SpanLabel(span)));
         button->setObjectName(QStringLiteral("span-%1").arg(static_cast<int>(span)));
         button->setCheckable(true);
-        button->setMinimumWidth(72);
+        button->setMinimumWidth(76);
         button->setChecked(span == span_);
         spans_->addButton(button, static_cast<int>(span));
         top->addWidget(button);
@@ -206,17 +264,26 @@ KirokuWindow::KirokuWindow(KirokuSource& source, const Clock& clock, Dialogs& di
     empty_->setAlignment(Qt::AlignCenter);
     right->addWidget(empty_, 1);
 
-    report_ = new QWidget;
-    auto* report = new QVBoxLayout(report_);
-    report->setContentsMargins(0, 0, 0, 0);
+    // The chart, the totals and every kind of mistake scroll together, as a page.
+    report_ = new QScrollArea;
+    report_->setObjectName(QStringLiteral("report"));
+    report_->setWidgetResizable(true);
+    report_->setFrameShape(QFrame::NoFrame);
+    report_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    auto* page = new QWidget;
+    page->setAutoFillBackground(false);
+    report_->viewport()->setAutoFillBackground(false);
+    auto* report = new QVBoxLayout(page);
+    report->setContentsMargins(0, 0, 6, 0);
     report->setSpacing(10);
     auto* chartRow = new QHBoxLayout;
     chartRow->setSpacing(12);
     chart_ = new ChartView;
+    chart_->setFixedHeight(260);
     chartRow->addWidget(chart_, 1);
     auto* totalsBox = new QWidget;
     totalsBox->setObjectName(QStringLiteral("totals"));
-    totalsBox->setFixedWidth(210);
+    totalsBox->setFixedWidth(200);
     auto* totals = new QVBoxLayout(totalsBox);
     totals->setContentsMargins(4, 4, 4, 4);
     totals->setSpacing(2);
@@ -232,17 +299,16 @@ KirokuWindow::KirokuWindow(KirokuSource& source, const Clock& clock, Dialogs& di
     }
     totals->addStretch();
     chartRow->addWidget(totalsBox);
-    report->addLayout(chartRow, 1);
+    report->addLayout(chartRow);
     report->addWidget(PlainLabel(Text(kMistakesHeading), 17, true));
     noMistakes_ = PlainLabel(Text(kNoMistakes), 15, false, kSoftInk);
     report->addWidget(noMistakes_);
-    auto* cards = new QHBoxLayout;
-    cards->setSpacing(12);
-    for (int i = 0; i < kMistakesShown; ++i) {
-        cards_.push_back(new MistakeCard);
-        cards->addWidget(cards_.back(), 1);
-    }
-    report->addLayout(cards);
+    cards_ = new QGridLayout;
+    cards_->setSpacing(12);
+    for (int c = 0; c < kCardsPerRow; ++c) cards_->setColumnStretch(c, 1);
+    report->addLayout(cards_);
+    report->addStretch();
+    report_->setWidget(page);
     right->addWidget(report_, 1);
 
     status_ = PlainLabel({}, 14);
@@ -279,8 +345,12 @@ KirokuWindow::KirokuWindow(KirokuSource& source, const Clock& clock, Dialogs& di
     connect(print_, &QPushButton::clicked, this, &KirokuWindow::Print);
     connect(delete_, &QPushButton::clicked, this, &KirokuWindow::DeleteChild);
 
+    refresh_.setSingleShot(true);
+    refresh_.setInterval(300);
+    connect(&refresh_, &QTimer::timeout, this, &KirokuWindow::StoreChanged);
+
     status_->hide();
-    resize(1000, 720);
+    resize(1040, 760);
     Reload();
 }
 
@@ -336,6 +406,74 @@ void KirokuWindow::ChooseChild(int index)
     ShowChild();
 }
 
+void KirokuWindow::ChooseChildNamed(const std::string& child)
+{
+    const auto found = std::find(children_.begin(), children_.end(), child);
+    if (found != children_.end()) ChooseChild(static_cast<int>(found - children_.begin()));
+}
+
+void KirokuWindow::WatchStore(const QString& file)
+{
+    watched_ = {file, file + QStringLiteral("-wal")};
+    if (!watcher_) {
+        watcher_ = new QFileSystemWatcher(this);
+        connect(watcher_, &QFileSystemWatcher::fileChanged, this, [this] { refresh_.start(); });
+        connect(watcher_, &QFileSystemWatcher::directoryChanged, this, [this] { refresh_.start(); });
+    }
+    Rewatch();
+    signature_ = StoreSignature();
+}
+
+void KirokuWindow::Rewatch()
+{
+    if (!watcher_) return;
+    // A file deleted or replaced drops out of the watch, and the -wal comes
+    // and goes: the folder is watched too, and the files added again.
+    QStringList wanted;
+    for (const QString& file : watched_)
+        if (QFileInfo::exists(file) && !watcher_->files().contains(file)) wanted << file;
+    // Before the first record the store's folder may not be there yet: its parent tells when it comes.
+    const QString folder = QFileInfo(watched_.value(0)).absolutePath();
+    const QString parent = QFileInfo(folder).absolutePath();
+    for (const QString& dir : {folder, parent})
+        if (QFileInfo::exists(dir) && !watcher_->directories().contains(dir)) wanted << dir;
+    if (!wanted.isEmpty()) watcher_->addPaths(wanted);
+}
+
+// What changes when a record is written: each watched file's identity, size and time.
+std::string KirokuWindow::StoreSignature() const
+{
+    std::string signature;
+    for (const QString& file : watched_) {
+        struct stat st {};
+        if (::stat(QFile::encodeName(file).constData(), &st) != 0) {
+            signature += "-;";
+            continue;
+        }
+        signature += std::to_string(st.st_ino) + ',' + std::to_string(st.st_size) + ',' +
+                     std::to_string(st.st_mtim.tv_sec) + '.' + std::to_string(st.st_mtim.tv_nsec) + ';';
+    }
+    return signature;
+}
+
+void KirokuWindow::StoreChanged()
+{
+    Rewatch();
+    // The folder also tells of files that are not the records (the store's
+    // shared memory, another program's): those change nothing here.
+    const std::string signature = StoreSignature();
+    if (signature == signature_) return;
+    signature_ = signature;
+    Refresh();
+}
+
+void KirokuWindow::Refresh()
+{
+    today_ = clock_.LocalTime().substr(0, 10);
+    ++refreshes_;
+    Reload();
+}
+
 void KirokuWindow::ChooseSpan(Span span)
 {
     span_ = span;
@@ -358,7 +496,7 @@ void KirokuWindow::ShowSummary()
     summary_ = Summarise(rows_, today_, span_);
     const bool any = !children_.empty();
     heading_->setAccessibleName(
-        any ? Text(ReportHeading(child_, span_, today_)).replace(QLatin1Char('\n'), QLatin1Char(' ')) : QString());
+        any ? Text(ReportHeading(child_, span_, today_, summary_.From)).replace(QLatin1Char('\n'), QLatin1Char(' ')) : QString());
     FitHeading();
     chart_->Show(&summary_, span_);
     const std::vector<Total> totals = Totals(summary_);
@@ -367,14 +505,17 @@ void KirokuWindow::ShowSummary()
         totals_[i]->setText(Text(totals[i].Value));
     }
     noMistakes_->setVisible(summary_.Mistakes.empty());
-    for (std::size_t i = 0; i < cards_.size(); ++i) {
+    // Every kind the child made, a card each, as many rows as they need.
+    while (cardList_.size() < summary_.Mistakes.size()) {
+        auto* card = new MistakeCard;
+        const int at = static_cast<int>(cardList_.size());
+        cards_->addWidget(card, at / kCardsPerRow, at % kCardsPerRow);
+        cardList_.push_back(card);
+    }
+    for (std::size_t i = 0; i < cardList_.size(); ++i) {
         const bool shown = i < summary_.Mistakes.size();
-        if (shown) cards_[i]->Show(summary_.Mistakes[i]);
-        // An empty place keeps the others' width.
-        QSizePolicy policy = cards_[i]->sizePolicy();
-        policy.setRetainSizeWhenHidden(!summary_.Mistakes.empty());
-        cards_[i]->setSizePolicy(policy);
-        cards_[i]->setVisible(shown);
+        if (shown) cardList_[i]->Show(summary_, summary_.Mistakes[i]);
+        cardList_[i]->setVisible(shown);
     }
 }
 
@@ -440,10 +581,12 @@ void KirokuWindow::DeleteChild()
     Tell(deleted ? DeletedLine(child) : std::string(kDeleteFailed), !deleted);
 }
 
-int RunKirokuWindow(KirokuSource& source, const Clock& clock)
+int RunKirokuWindow(KirokuSource& source, const Clock& clock, const std::string* child, const QString& storeFile)
 {
     QtDialogs dialogs;
     KirokuWindow window(source, clock, dialogs);
+    if (child) window.ChooseChildNamed(*child);
+    if (!storeFile.isEmpty()) window.WatchStore(storeFile);
     window.show();
     return QApplication::exec();
 }

@@ -1,11 +1,13 @@
 // The きろく view: a top-level window of its own, never inside the drill's.
-// For a parent: each child's problems and first-try right answers per day,
-// the time spent, the most frequent mistakes with an example, and the
-// export, the one-page report and the deletion of a child's records.
+// For a parent: each child's problems and first-try right answers per day
+// or week, the time spent, every kind of mistake with its weeks and an
+// example, and the export, the one-page report and the deletion of a
+// child's records. It reloads when the store's file changes.
 //
-// Entry: RunKirokuWindow(source, clock) after the application object is
-// made; it shows the window and runs the event loop until it is closed.
-// Or make a KirokuWindow with the dialogs of your choice and show it.
+// Entry: RunKirokuWindow(source, clock, child, storeFile) after the
+// application object is made; it shows the window and runs the event loop
+// until it is closed. Or make a KirokuWindow with the dialogs of your
+// choice and show it.
 #pragma once
 
 #include "behaviour/kiroku_source.h"
@@ -14,12 +16,17 @@
 #include "kiroku/dialogs.h"
 #include "kiroku/painting.h"
 
+#include <QStringList>
+#include <QTimer>
 #include <QWidget>
 
 #include <string>
 #include <vector>
 
 class QButtonGroup;
+class QFileSystemWatcher;
+class QGridLayout;
+class QScrollArea;
 class QLabel;
 class QListWidget;
 class QPushButton;
@@ -34,7 +41,7 @@ class KirokuWindow final : public QWidget {
     Q_OBJECT
 public:
     // The source, clock and dialogs outlive the window. Today is read from
-    // the clock once, when the window is made.
+    // the clock when the window is made and at each refresh.
     KirokuWindow(KirokuSource& source, const Clock& clock, Dialogs& dialogs, QWidget* parent = nullptr);
     ~KirokuWindow() override;
 
@@ -43,9 +50,15 @@ public:
     const std::string& Child() const { return child_; }
     Span CurrentSpan() const { return span_; }
     const KirokuSummary& Summary() const { return summary_; }
+    int Refreshes() const { return refreshes_; }
 
     void ChooseChild(int index);
+    void ChooseChildNamed(const std::string& child);  // nothing when the child has no records
     void ChooseSpan(Span span);
+    // Reloads, keeping the child and the span, a moment after the store's
+    // file or its write-ahead log changes (a drill wrote a record).
+    void WatchStore(const QString& file);
+    void Refresh();
     void ExportCsv();
     void SavePdf();
     void Print();
@@ -53,6 +66,9 @@ public:
 
 private:
     void Reload();  // the children again, keeping the chosen one where it still is
+    void Rewatch();
+    void StoreChanged();
+    std::string StoreSignature() const;
     void ShowChild();
     void ShowSummary();
     void ShowProblem();
@@ -61,7 +77,10 @@ private:
     void resizeEvent(QResizeEvent* event) override;
     Report CurrentReport() const;
 
+    static constexpr int kCardsPerRow = 3;
+
     KirokuSource& source_;
+    const Clock& clock_;
     Dialogs& dialogs_;
     std::string today_;
     std::vector<std::string> children_;
@@ -76,12 +95,18 @@ private:
     QLabel* heading_ = nullptr;
     QLabel* problem_ = nullptr;
     QLabel* empty_ = nullptr;
-    QWidget* report_ = nullptr;
+    QScrollArea* report_ = nullptr;
     ChartView* chart_ = nullptr;
     std::vector<QLabel*> totalLabels_;
     std::vector<QLabel*> totals_;
     QLabel* noMistakes_ = nullptr;
-    std::vector<MistakeCard*> cards_;
+    QGridLayout* cards_ = nullptr;
+    std::vector<MistakeCard*> cardList_;
+    QFileSystemWatcher* watcher_ = nullptr;
+    QStringList watched_;
+    std::string signature_;
+    QTimer refresh_;
+    int refreshes_ = 0;
     QLabel* status_ = nullptr;
     QPushButton* export_ = nullptr;
     QPushButton* pdf_ = nullptr;
@@ -89,7 +114,9 @@ private:
     QPushButton* delete_ = nullptr;
 };
 
-// Shows a KirokuWindow with the Qt dialogs and runs the event loop.
-int RunKirokuWindow(KirokuSource& source, const Clock& clock);
+// Shows a KirokuWindow with the Qt dialogs and runs the event loop; on the
+// child when given and it has records; watching storeFile when given.
+int RunKirokuWindow(KirokuSource& source, const Clock& clock, const std::string* child = nullptr,
+                    const QString& storeFile = {});
 
 }  // namespace pomurako::kiroku

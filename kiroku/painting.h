@@ -27,11 +27,20 @@ inline const QColor kInk(0x33, 0x33, 0x3a);
 inline const QColor kSoftInk(0x77, 0x77, 0x80);
 inline const QColor kGrid(0xe4, 0xe4, 0xea);
 
-// Per day: a bar for the problems and a dot on a line for the first-try percent.
+inline const QColor kWrongInk(0xc0, 0x39, 0x2b);
+inline const QColor kRightInk(0x2e, 0x7d, 0x4f);
+
+// Per day or per week: a bar for the problems and a dot on a line for the
+// first-try percent, as LayOutChart places them.
 void PaintChart(QPainter& p, const QRectF& area, const KirokuSummary& s, Span span);
 
-// The example as written on paper, the mistake's column on a soft red band.
+// The example as written on paper, what the child wrote on the left (the
+// mistake's column on a soft red band) and the right answer on the right,
+// each with its small mark squares and strikes.
 void PaintColumnSum(QPainter& p, const QRectF& area, const KirokuRow& example);
+
+// A mistake kind's count per week as mini bars over area.
+void PaintTrend(QPainter& p, const QRectF& area, const TrendLayout& trend);
 
 // What a report shows.
 struct Report {
@@ -40,9 +49,6 @@ struct Report {
     std::string today;  // 2026-12-16
     const KirokuSummary* summary = nullptr;
 };
-
-// How many mistakes the view and the report show.
-inline constexpr int kMistakesShown = 3;
 
 // The report on one page of the device, scaled to fit; false when the device
 // could not be painted on (a file that cannot be written, no printer).

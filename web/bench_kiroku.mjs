@@ -1,7 +1,8 @@
 // Figures for the records in the browser page (prints them; asserts nothing):
 //  - the きろく view with 100,000 records of one child, over a year and all
 //    of today: from opening the page at #kiroku to the view drawn (it opens
-//    on this week), and from pressing ぜんぶ to the view drawn again; the
+//    on this week), and from pressing each span (4週間, 今学期 and ぜんぶ
+//    drawn by weeks) to the view drawn again; the
 //    store's own read of the 100,000 rows, for comparison;
 //  - the big button's press to verdict, with each judgement written to the
 //    store against the store unavailable (the row made, nothing written).
@@ -73,20 +74,25 @@ async function kiroku(days, label) {
   const { context, page } = await seeded(days);
   await openedAt(page);  // warms the caches
   const week = await page.evaluate(() => document.querySelector('.pm-k-figures dd').textContent);
-  const open = [], all = [], read = [];
+  const open = [], read = [];
+  const spans = { '4週間': [], '今学期': [], 'ぜんぶ': [] };
+  const press = (span) => page.evaluate((span) => new Promise((resolve) => {
+    const before = document.documentElement.dataset.kiroku;
+    const t0 = performance.now();
+    new MutationObserver((_, observer) => {
+      if (document.documentElement.dataset.kiroku === before) return;
+      observer.disconnect();
+      const last = (name) => performance.getEntriesByName(name).at(-1).startTime;
+      resolve([performance.now() - t0, last('pomurako-kiroku-rows') - t0,
+        last('pomurako-kiroku-summary') - last('pomurako-kiroku-rows')]);
+    }).observe(document.documentElement, { attributes: true });
+    [...document.querySelectorAll('.pm-k-span')].find((b) => b.textContent === span).click();
+  }), span);
   for (let i = 0; i < runs; ++i) {
     open.push(await openedAt(page));
-    all.push(await page.evaluate(() => new Promise((resolve) => {
-      const before = document.documentElement.dataset.kiroku;
-      const t0 = performance.now();
-      new MutationObserver((_, observer) => {
-        if (document.documentElement.dataset.kiroku === before) return;
-        observer.disconnect();
-        resolve(performance.now() - t0);
-      }).observe(document.documentElement, { attributes: true });
-      [...document.querySelectorAll('.pm-k-span')].find((b) => b.textContent === 'ぜんぶ').click();
-    })));
+    for (const span of Object.keys(spans)) spans[span].push(await press(span));
   }
+  const all = spans['ぜんぶ'].map((t) => t[0]);
   for (let i = 0; i < runs; ++i) {
     read.push(await page.evaluate(() => new Promise((resolve) => {
       const t0 = performance.now();
@@ -101,6 +107,9 @@ async function kiroku(days, label) {
   const step = (key) => ms(median(open.map((o) => o[key])));
   console.log(`きろく view, 100,000 records ${label}: opened at #kiroku to drawn ${step('drawn')}` +
     ` (今週: ${week}); ぜんぶ pressed to drawn ${ms(median(all))}; median of ${runs}`);
+  console.log(`  each span pressed to drawn (of which the store's read / the program's figuring): ${Object.entries(spans)
+    .map(([k, v]) => `${k} ${ms(median(v.map((t) => t[0])))} (${ms(median(v.map((t) => t[1])))} / ` +
+      `${ms(median(v.map((t) => t[2])))})`).join(', ')}`);
   console.log(`  opening, each step's end from navigation: program started ${step('wasm')}, children listed ` +
     `${step('children')}, rows read ${step('rows')}, figured by the program ${step('summary')}, drawn ${step('drawn')}`);
   console.log(`  the store's read of all 100,000 rows with JSON.stringify: ${ms(median(read.map((r) => r[0])))}` +

@@ -12,6 +12,7 @@
 #include "behaviour/keyboard.h"
 #include "behaviour/kiroku.h"
 #include "behaviour/kiroku_json.h"
+#include "behaviour/kiroku_report.h"
 #include "behaviour/kiroku_summary.h"
 #include "behaviour/kiroku_view.h"
 #include "behaviour/who.h"
@@ -665,9 +666,14 @@ EMSCRIPTEN_KEEPALIVE const char* pm_today()
     return date.c_str();
 }
 
-Span SpanOf(int span) { return span == 0 ? Span::Week : span == 1 ? Span::Month : Span::All; }
+// span: an index of kSpans (this week, four weeks, this term, all).
+Span SpanOf(int span)
+{
+    constexpr int count = static_cast<int>(std::size(kSpans));
+    return kSpans[span < 0 || span >= count ? 0 : span];
+}
 
-// span: 0 this week, 1 this month, 2 all. "" for all.
+// The first date of the span; "" for all.
 EMSCRIPTEN_KEEPALIVE const char* pm_span_start(const char* today, int span)
 {
     static std::string date;
@@ -675,15 +681,14 @@ EMSCRIPTEN_KEEPALIVE const char* pm_span_start(const char* today, int span)
     return date.c_str();
 }
 
-// At most this many dates under the chart's bars.
-constexpr int kDayLabels = 16;
-
-// The report of one child's rows in time order; "" when the rows are unreadable.
-EMSCRIPTEN_KEEPALIVE const char* pm_kiroku_report(const char* rows, const char* child, const char* today, int span)
+// The report of one child's rows in time order, at most labels dates under
+// the chart's bars; "" when the rows are unreadable.
+EMSCRIPTEN_KEEPALIVE const char* pm_kiroku_report(const char* rows, const char* child, const char* today, int span,
+                                                  int labels)
 {
     static std::string json;
     const auto parsed = RowsFromJson(rows);
-    json = parsed ? ReportJson(Summarise(*parsed, today, SpanOf(span)), child, today, SpanOf(span), kDayLabels)
+    json = parsed ? ReportJson(Summarise(*parsed, today, SpanOf(span)), child, today, SpanOf(span), labels)
                   : std::string{};
     return json.c_str();
 }

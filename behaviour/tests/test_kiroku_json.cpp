@@ -197,48 +197,5 @@ TEST(Numbers, APointInEveryLocale)
     EXPECT_EQ(read->front().Seconds, 0.25);
 }
 
-TEST(ReportJson, TheViewsTextsScalesAndTheExampleAsASum)
-{
-    KirokuSummary s;
-    s.Days = {{.Date = "2026-12-14", .Problems = 3, .FirstRight = 2, .Seconds = 50},
-              {.Date = "2026-12-15", .Problems = 0, .FirstRight = 0, .Seconds = 0},
-              {.Date = "2026-12-16", .Problems = 7, .FirstRight = 7, .Seconds = 100}};
-    s.Problems = 10;
-    s.FirstRight = 9;
-    s.Seconds = 150;
-    s.Mistakes = {{.Code = "borrow-no-decrement", .Count = 2, .Title = "くり下がり", .Example = Wrong()},
-                  {.Code = "unknown", .Count = 1, .Title = "", .Example = Shown()}};
-    EXPECT_EQ(ReportJson(s, "はな", "2026-12-16", Span::Week, 2),
-              R"j({"problems":10,"heading":"はな　今週（2026年12月14日〜12月16日）","totals":[)j"
-              R"j({"label":"ときたもんだい","value":"10もん"},{"label":"1回目で正かい","value":"9もん（90%）"},)j"
-              R"j({"label":"かかった時間","value":"3分"}],"top":10,"label_every":2,"days":[)j"
-              R"j({"label":"12/14(月)","problems":3,"percent":66},{"label":"12/15(火)","problems":0,"percent":0},)j"
-              R"j({"label":"12/16(水)","problems":7,"percent":100}],"mistakes":[)j"
-              R"j({"code":"borrow-no-decrement","title":"くり下がり","count":"2回","note":"十のくらいを1へらしていません。",)j"
-              R"j("upper":"503","lower":"128","entered":"485","operator":"−","marked":1},)j"
-              R"j({"code":"unknown","title":"unknown","count":"1回","note":"","upper":"503","lower":"128",)j"
-              R"j("entered":"   ","operator":"−","marked":-1}]})j");
-}
-
-// The options a problem was posed under go with its example, when it had some.
-TEST(ReportJson, TheExampleSaysItsSettings)
-{
-    KirokuSummary s;
-    KirokuRow posed = Wrong();
-    posed.Settings = "ひきざん・100まで・音なし";
-    s.Mistakes = {{.Code = "borrow-no-decrement", .Count = 1, .Title = "くり下がり", .Example = posed}};
-    const std::string json = ReportJson(s, "はな", "2026-12-16", Span::Week, 2);
-    EXPECT_NE(json.find(R"j("note":"十のくらいを1へらしていません。","settings":"せってい：ひきざん・100まで・音なし",)j"),
-              std::string::npos)
-        << json;
-}
-
-TEST(KirokuTextsJson, EveryTextOnce)
-{
-    const std::string json = KirokuTextsJson();
-    EXPECT_TRUE(json.starts_with(R"({"title":"ぽむらこ きろく","no_records":"まだきろくがありません。")"));
-    EXPECT_TRUE(json.ends_with(R"("spans":["今週","今月","ぜんぶ"]})"));
-}
-
 }  // namespace
 }  // namespace pomurako

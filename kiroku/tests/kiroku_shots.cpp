@@ -10,6 +10,7 @@
 #include <QImage>
 #include <QPainter>
 
+#include <chrono>
 #include <cstdio>
 
 using namespace pomurako;
@@ -41,15 +42,15 @@ int main(int argc, char** argv)
         w.show();
         QApplication::processEvents();
         Save(w, out + "/week.png");
-        w.ChooseSpan(Span::Month);
+        w.ChooseSpan(Span::FourWeeks);
         Save(w, out + "/month.png");
         w.ChooseSpan(Span::All);
         Save(w, out + "/all.png");
         w.resize(w.minimumSizeHint());
         QApplication::processEvents();
         Save(w, out + "/smallest.png");
-        w.ChooseSpan(Span::Month);
-        const kiroku::Report report{.child = w.Child(), .span = Span::Month, .today = today, .summary = &w.Summary()};
+        w.ChooseSpan(Span::FourWeeks);
+        const kiroku::Report report{.child = w.Child(), .span = Span::FourWeeks, .today = today, .summary = &w.Summary()};
         QImage page(794, 1123, QImage::Format_RGB32);  // A4 at 96 per inch
         page.fill(Qt::white);
         QPainter p(&page);
@@ -57,6 +58,56 @@ int main(int argc, char** argv)
         p.end();
         page.save(out + "/report.png");
         std::printf("%s\n", qPrintable(out + "/report.png"));
+    }
+    // Practice with gaps of days and weeks, and six kinds of mistake that
+    // come and go, an extra carried 1 among them.
+    testing::FakeSource gaps;
+    {
+        const int daysAgo[] = {80, 79, 75, 60, 59, 58, 40, 26, 25, 20, 12, 6, 5, 2, 0};
+        std::vector<KirokuRow> base = testing::SampleRows(60, today, {"はな"}, 1);
+        KirokuRow extra = base[1];
+        extra.Kind = "add";
+        extra.Upper = 32;
+        extra.Lower = 41;
+        extra.Answer = 73;
+        extra.Entered = 73;
+        extra.Result = "right";
+        extra.MarksRight = false;
+        extra.Mistake = "marks-missing";
+        extra.Column = "tens";
+        extra.Note = "答えは正しいです。十のくらいの上の小さなマスに、いらない数字が書いてあります。";
+        for (int d : daysAgo) {
+            for (std::size_t i = 0; i < base.size(); ++i) {
+                KirokuRow r = i % 9 == 4 && d < 30 ? extra : base[i];
+                if (r.Mistake == "carry-dropped" && d < 20) continue;  // going away
+                const auto date = std::chrono::sys_days{std::chrono::year{2026} / 12 / 16} - std::chrono::days{d};
+                const std::chrono::year_month_day ymd{date};
+                char time[64];
+                std::snprintf(time, sizeof time, "%04d-%02u-%02uT%02zu:%02zu:00+09:00", static_cast<int>(ymd.year()),
+                              static_cast<unsigned>(ymd.month()), static_cast<unsigned>(ymd.day()), 9 + i / 60,
+                              i % 60);
+                r.Time = time;
+                gaps.rows.push_back(r);
+            }
+        }
+    }
+    {
+        kiroku::KirokuWindow w(gaps, clock, dialogs);
+        w.show();
+        w.ChooseSpan(Span::FourWeeks);
+        QApplication::processEvents();
+        Save(w, out + "/gaps-4weeks.png");
+        w.ChooseSpan(Span::Term);
+        QApplication::processEvents();
+        Save(w, out + "/gaps-term.png");
+        const kiroku::Report report{.child = w.Child(), .span = Span::Term, .today = today, .summary = &w.Summary()};
+        QImage page(794, 1123, QImage::Format_RGB32);
+        page.fill(Qt::white);
+        QPainter p(&page);
+        kiroku::PaintReportPage(p, QSizeF(page.size()), report);
+        p.end();
+        page.save(out + "/gaps-report.png");
+        std::printf("%s\n", qPrintable(out + "/gaps-report.png"));
     }
     testing::FakeSource few;
     few.rows = testing::SampleRows(12, today, {"<b>とても ながい なまえの こども</b>"}, 3);

@@ -6,6 +6,7 @@
 #include "kiroku/painting.h"
 
 #include <QAbstractButton>
+#include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QLabel>
@@ -116,12 +117,115 @@ private slots:
         QVERIFY(rig.Find<QLabel>("heading")->text().startsWith(QStringLiteral("たろう　今週")));
         QVERIFY(rig.Find<QLabel>("heading")->accessibleName().startsWith(QStringLiteral("たろう　今週")));
 
-        rig.Click("span-2");  // ぜんぶ
+        rig.Click("span-3");  // ぜんぶ
         QCOMPARE(w.CurrentSpan(), Span::All);
         QCOMPARE(w.Summary().Days.size(), std::size_t{400});
+        QVERIFY(w.Summary().Weekly);
         QCOMPARE(w.Summary().Problems, Problems(rig.source.rows, "たろう", Span::All));
         QVERIFY(CountColour(rig.Find<QWidget>("chart"), kiroku::kBarColour) > 100);
         QCOMPARE(rig.Find<QLabel>("total-0")->text(), Text(std::to_string(w.Summary().Problems) + "もん"));
+    }
+
+    // Every kind the child made has its card, not only the first few.
+    void showsEveryKindOfMistake()
+    {
+        Rig rig;
+        rig.source.rows = testing::SampleRows(2000, kToday, {"はな"}, 60);
+        KirokuWindow& w = rig.Open();
+        w.ChooseSpan(Span::FourWeeks);
+        QCOMPARE(w.Summary().Mistakes.size(), std::size(testing::kSampleMistakes));
+        int shown = 0;
+        for (QWidget* card : w.findChildren<QWidget*>(QStringLiteral("mistake"))) shown += card->isVisible();
+        QCOMPARE(shown, static_cast<int>(std::size(testing::kSampleMistakes)));
+        // Four weeks: each card has its four weeks' counts.
+        auto* weeks = w.findChild<QLabel*>(QStringLiteral("mistake-weeks"));
+        QVERIFY(weeks->isVisible());
+        QVERIFY2(weeks->text().startsWith(QStringLiteral("週ごと: ")) && weeks->text().count(QStringLiteral("・")) == 3,
+                 qPrintable(weeks->text()));
+    }
+
+    // A record written by a drill elsewhere shows without a click; the
+    // child and the span stay as chosen.
+    void reloadsWhenTheStoreChanges()
+    {
+        QTemporaryDir dir;
+        const QString file = dir.filePath("records.sqlite3");
+        const auto write = [](const QString& path, const char* bytes) {
+            QFile f(path);
+            QVERIFY(f.open(QIODevice::Append));
+            f.write(bytes);
+        };
+        write(file, "one");
+        Rig rig;
+        rig.source.rows = testing::SampleRows(40, kToday, {"はな", "たろう"}, 5);
+        KirokuWindow& w = rig.Open();
+        w.WatchStore(file);
+        w.ChooseChildNamed("たろう");
+        w.ChooseSpan(Span::Term);
+        const int before = w.Summary().Problems;
+
+        KirokuRow more = rig.source.rows.back();
+        more.Child = "たろう";
+        more.Time = kToday + "T19:00:00+09:00";
+        more.FirstTry = true;
+        rig.source.rows.push_back(more);
+        // Another file of the folder (the store's shared memory, which
+        // reading touches) changes nothing: no reload, so no reload loop.
+        write(file + "-shm", "shm");
+        QTest::qWait(800);
+        QCOMPARE(w.Refreshes(), 0);
+
+        // Generous waits: the machine may be busy; the reload itself takes a moment.
+        constexpr int kWait = 20000;
+        write(file + "-wal", "wal");  // the write-ahead log appears: the folder tells
+        QTRY_COMPARE_WITH_TIMEOUT(w.Summary().Problems, before + 1, kWait);
+        QCOMPARE(w.Child(), std::string("たろう"));
+        QCOMPARE(w.CurrentSpan(), Span::Term);
+        QVERIFY(w.Refreshes() >= 1);
+
+        rig.source.rows.push_back(more);
+        write(file + "-wal", "more");
+        QTRY_COMPARE_WITH_TIMEOUT(w.Summary().Problems, before + 2, kWait);
+
+        // The store replaced by another file, then written again: still watched.
+        rig.source.rows.push_back(more);
+        QVERIFY(QFile::remove(file));
+        write(file, "new");
+        QTRY_COMPARE_WITH_TIMEOUT(w.Summary().Problems, before + 3, kWait);
+        rig.source.rows.push_back(more);
+        write(file, "again");
+        QTRY_COMPARE_WITH_TIMEOUT(w.Summary().Problems, before + 4, kWait);
+        QCOMPARE(w.Child(), std::string("たろう"));
+    }
+
+    // Opened before any record: the store's folder comes with the first one.
+    void reloadsWhenTheFirstRecordMakesTheStore()
+    {
+        QTemporaryDir dir;
+        const QString folder = dir.filePath("pomurako");
+        Rig rig;
+        KirokuWindow& w = rig.Open();
+        w.WatchStore(folder + "/records.sqlite3");
+        QVERIFY(w.Children().empty());
+        rig.source.rows = testing::SampleRows(4, kToday, {"はな"}, 1);
+        QVERIFY(QDir().mkpath(folder));
+        QFile store(folder + "/records.sqlite3");
+        QVERIFY(store.open(QIODevice::WriteOnly));
+        store.write("store");
+        store.close();
+        QTRY_COMPARE_WITH_TIMEOUT(w.Children(), std::vector<std::string>{"はな"}, 20000);
+    }
+
+    void opensOnTheChildNamed()
+    {
+        Rig rig;
+        rig.source.rows = testing::SampleRows(40, kToday, {"はな", "たろう", ""}, 5);
+        KirokuWindow& w = rig.Open();
+        w.ChooseChildNamed("");
+        QCOMPARE(w.Child(), std::string(""));
+        QCOMPARE(rig.Find<QListWidget>("children")->currentRow(), 2);
+        w.ChooseChildNamed("だれか");  // no records: the view stays where it was
+        QCOMPARE(w.Child(), std::string(""));
     }
 
     void deletesOnlyThatChildAfterYes()
@@ -218,7 +322,7 @@ private slots:
         QTemporaryDir dir;
         rig.dialogs.savePath = dir.filePath("report.pdf");
         rig.dialogs.printPath = dir.filePath("printed.pdf");
-        rig.Open().ChooseSpan(Span::Month);
+        rig.Open().ChooseSpan(Span::FourWeeks);
         rig.Click(button.constData());
         const QByteArray pdf = Read(button == "pdf" ? rig.dialogs.savePath : rig.dialogs.printPath);
         QVERIFY(pdf.startsWith("%PDF"));

@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
 """A child's wrong subtraction, played through the real window, reaches the
-records and their export, run by run_all.sh on its Xvfb.
+records, their export and the open records view, run by run_all.sh on its Xvfb.
 
 The program is started with a child's name and a records folder of its
 own, and killed with SIGKILL a moment after the verdict: the record must
@@ -85,10 +85,39 @@ class Check(ProgramCheck):
         self.result("the row is diagnosed", r["mistake"] not in ("", "unanswered") and r["note"] != "", str(r))
         self.result("the row's numbers add up", int(r["upper"]) - int(r["lower"]) == int(r["answer"]), str(r))
 
-        # The records view opens on the same store as a window of its own.
-        self.program = subprocess.Popen([os.path.join(self.bin, "pomurako"), "--kiroku"], cwd=self.bin,
-                                        env=self.env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        self.result("pomurako --kiroku opens ぽむらこ きろく", find_window(self.program.pid, "ぽむらこ きろく") is not None)
+        # The records view opens on the same store as a window of its own,
+        # on the child named; a drill's record shows in it without a click.
+        self.view = subprocess.Popen([os.path.join(self.bin, "pomurako"), "--kiroku", "--child", CHILD],
+                                     cwd=self.bin, env=self.env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        wid = find_window(self.view.pid, "ぽむらこ きろく")
+        if not self.result("pomurako --kiroku opens ぽむらこ きろく", wid is not None):
+            return
+        time.sleep(1)
+        before = self.picture(wid)
+        self.play_once()
+        # The drill's window stood over the view: compare only a settled picture.
+        changed = False
+        last = None
+        deadline = time.monotonic() + 10
+        while not changed and time.monotonic() < deadline:
+            time.sleep(0.3)
+            now = self.picture(wid)
+            changed = now == last and now != before
+            last = now
+        self.result("the open records view shows the drill's new record", changed)
+        if os.environ.get("X11_SHOTS"):
+            subprocess.run(["import", "-silent", "-window", wid, os.path.join(os.environ["X11_SHOTS"], "kiroku.png")])
+
+    def picture(self, wid):
+        return subprocess.run(["import", "-silent", "-window", wid, "-depth", "8", "ppm:-"],
+                              capture_output=True, timeout=20).stdout
+
+    def stop(self):
+        super().stop()
+        view = getattr(self, "view", None)
+        if view and view.poll() is None:
+            view.terminate()
+            view.wait(timeout=5)
 
 
 def main():

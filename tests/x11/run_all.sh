@@ -9,7 +9,8 @@
 #  - title_check.py: the window titles as window managers read them, with
 #    the program in the C locale and in a UTF-8 one;
 #  - records_check.py: a wrong subtraction played, the program killed, the
-#    row found in the export;
+#    row found in the export; the records view opened on the child, and a
+#    drill's next record shown in it without a click;
 #  - who_check.py: two children in the records, one chosen at start by
 #    the pointer, the judgement found under that child;
 #  - reset_check.py: a dozen starts in a row on a bare X server that resets

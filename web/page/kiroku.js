@@ -1,9 +1,11 @@
-// The きろく view (#kiroku): one child's problems per day, first-try
-// percentages, time spent and most frequent mistakes, with every figure,
-// text and scale from the program; the export, printing and deleting.
+// The きろく view (#kiroku): one child's problems per day or week, first-try
+// percentages, time spent and every kind of mistake with its weeks, with
+// every figure, text and place on the chart from the program; the export,
+// printing and deleting. It draws again when another tab writes a record.
 // Every name and text from the records is set as text, never as markup.
-const SHOWN_MISTAKES = 4;
 const SVG_NS = 'http://www.w3.org/2000/svg';
+// At most this many labels under the chart's bars (its width is fixed).
+const CHART_LABELS = 12;
 
 // A function of the program called with texts; its text back, or its
 // bytes as they are (a text decoder would drop a byte-order mark).
@@ -77,9 +79,11 @@ function showKiroku(Module, records, options) {
 
   function sayFailed() { notice.hidden = !records.failed(); }
 
-  async function loadChildren(wanted) {
+  // wanted: the child to show, listed even without records unless only kept.
+  async function loadChildren(wanted, onlyKept = false) {
     children = await records.children();
     performance.mark('pomurako-kiroku-children');
+    if (onlyKept && !children.includes(wanted)) wanted = undefined;
     if (wanted !== undefined && !children.includes(wanted)) children.push(wanted);
     select.replaceChildren(...children.map((child) => {
       const option = el('option', '', coreText(Module, '_pm_child_label', [child]));
@@ -107,7 +111,7 @@ function showKiroku(Module, records, options) {
     const rows = await records.rows(child, from);
     performance.mark('pomurako-kiroku-rows');
     if (mine !== turn) return;
-    const text = coreText(Module, '_pm_kiroku_report', [JSON.stringify(rows), child, date], span);
+    const text = coreText(Module, '_pm_kiroku_report', [JSON.stringify(rows), child, date], span, CHART_LABELS);
     performance.mark('pomurako-kiroku-summary');
     sayFailed();
     if (!text) {
@@ -151,6 +155,17 @@ function showKiroku(Module, records, options) {
     await draw();
   });
 
+  // A record written in another tab or window: the children and the view
+  // again, a moment later, on the same child and span.
+  let again = 0;
+  records.onChange(() => {
+    clearTimeout(again);
+    again = setTimeout(async () => {
+      await loadChildren(children.length ? select.value : undefined, true);
+      await draw();
+    }, 200);
+  });
+
   records.ready.then(() => loadChildren(options.child || undefined)).then(draw);
 }
 
@@ -170,79 +185,126 @@ function drawReport(report, r, texts) {
   mistakes.appendChild(el('h3', '', texts.mistakes));
   if (r.mistakes.length === 0) mistakes.appendChild(el('p', 'pm-k-none', texts.no_mistakes));
   const list = el('ol', 'pm-k-mistake-list');
-  for (const m of r.mistakes.slice(0, SHOWN_MISTAKES)) {
+  for (const m of r.mistakes) {
     const item = el('li', 'pm-k-mistake');
     item.dataset.code = m.code;
+    const sums = el('div', 'pm-k-sums');
+    sums.append(columnSum(m, true, texts.child_answer), columnSum(m, false, texts.right_answer));
     const words = el('div', 'pm-k-mistake-words');
-    words.append(el('span', 'pm-k-mistake-title', m.title), el('span', 'pm-k-count', m.count));
+    const count = el('div', 'pm-k-count-row');
+    count.append(el('span', 'pm-k-count', m.count));
+    if (m.trend.counts.length > 1) count.appendChild(trend(m.trend));
+    words.append(el('span', 'pm-k-mistake-title', m.title), count);
+    if (m.trend.counts.length > 1) {
+      words.appendChild(el('p', 'pm-k-weeks', m.trend.counts.length <= 8 ? m.trend.words
+        : `${m.trend.first}　…　${m.trend.last}`));
+    }
     if (m.note) words.appendChild(el('p', 'pm-k-note', m.note));
     if (m.settings) words.appendChild(el('p', 'pm-k-settings', m.settings));
-    item.append(words, columnSum(m));
+    item.append(sums, words);
     list.appendChild(item);
   }
   mistakes.appendChild(list);
-  report.replaceChildren(heading, figures, chart(r, texts), mistakes);
+  report.replaceChildren(heading, figures, chart(r.chart, texts), mistakes);
 }
 
-// The child's problem as on paper, as the program lays it out: the
-// operator left of the lower number, a line, what the child wrote; the
-// column where the mistake shows is marked.
-function columnSum(m) {
+// The child's problem as on paper, as the program lays it out: the small
+// mark squares, the numbers with the operator left of the lower one, a
+// line, and what the child wrote (child) or the right answer. On the
+// child's side the mistake's column is marked, in the answer or in its
+// small square.
+function columnSum(m, child, caption) {
+  const box = el('figure', child ? 'pm-k-sum-box pm-k-child-side' : 'pm-k-sum-box pm-k-right-side');
   const table = el('table', 'pm-k-sum');
-  table.setAttribute('aria-label', `${m.upper.trim()} ${m.operator} ${m.lower.trim()} ＝ ${m.entered.trim() || '？'}`);
-  [['', m.upper], [m.operator, m.lower], ['', m.entered]].forEach(([sign, digits], i) => {
-    const tr = el('tr', i === 2 ? 'pm-k-sum-answer' : '');
+  const answer = child ? m.entered : m.right;
+  table.setAttribute('aria-label',
+    `${caption}: ${m.upper.trim()} ${m.operator} ${m.lower.trim()} ＝ ${answer.trim() || '？'}`);
+  const marksShown = !child || m.child_marks;
+  const band = (c) => (child && c === m.marked ? ' pm-k-band' : '');
+  const marks = el('tr', 'pm-k-sum-marks');
+  marks.appendChild(el('td'));
+  [...m.marks].forEach((d, c) => {
+    const flagged = child && m.marked_is_mark && c === m.marked;
+    const td = el('td', band(c).trim());
+    if (d !== ' ' || flagged) {
+      const square = el('span', 'pm-k-mark' + (flagged ? (m.extra_mark ? ' pm-k-mark-extra' : ' pm-k-mark-missing') : ''),
+        marksShown && d !== ' ' && !flagged ? d : '');
+      td.appendChild(square);
+    }
+    marks.appendChild(td);
+  });
+  table.appendChild(marks);
+  [['', m.upper, 'upper'], [m.operator, m.lower, 'lower'], ['', answer, 'answer']].forEach(([sign, digits, which]) => {
+    const tr = el('tr', which === 'answer' ? 'pm-k-sum-answer' : '');
     tr.appendChild(el('td', '', sign));
-    [...digits].forEach((d, c) => tr.appendChild(el('td', c === m.marked ? 'pm-k-wrong' : '', d.trim())));
+    [...digits].forEach((d, c) => {
+      let cls = band(c);
+      if (which === 'upper' && marksShown && m.struck[c] && d !== ' ') cls += ' pm-k-struck';
+      if (which === 'answer' && child && c === m.marked && !m.marked_is_mark) cls += ' pm-k-wrong';
+      tr.appendChild(el('td', cls.trim(), d.trim()));
+    });
     table.appendChild(tr);
   });
-  return table;
+  box.append(el('figcaption', '', caption), table);
+  return box;
 }
 
-// Bars for the problems of each day, dots on a line for the first-try
-// percentage; days without problems have no dot.
-function chart(r, texts) {
-  const days = r.days;
-  const W = 640, H = 230, left = 44, right = 44, top = 20, bottom = 40;
+// A mistake kind's count per week, as mini bars.
+function trend(t) {
+  const W = Math.min(160, 12 * t.counts.length), H = 18;
+  const slot = W / t.counts.length;
+  const box = svg('svg', { viewBox: `0 0 ${W} ${H}`, width: W, height: H, class: 'pm-k-trend', role: 'img',
+    'aria-label': t.words });
+  t.counts.forEach((n, i) => {
+    const h = n === 0 ? 1 : Math.max(2, t.heights[i] * (H - 1));
+    box.appendChild(svg('rect', { x: i * slot + slot * 0.15, y: H - h, width: Math.max(1, slot * 0.7), height: h,
+      class: n === 0 ? 'pm-k-trend-none' : 'pm-k-trend-bar' }));
+  });
+  return box;
+}
+
+// Bars for the problems of each day or week, dots on a line for the
+// first-try percentage, every place and label as the program lays them out.
+function chart(c, texts) {
+  const W = 640, H = 240, left = 44, right = 44, top = 28, bottom = 36;
   const plotW = W - left - right, plotH = H - top - bottom;
-  const max = r.top;
+  const x = (across) => left + across * plotW;
+  const y = (up) => top + plotH - up * plotH;
   const box = svg('svg', { viewBox: `0 0 ${W} ${H}`, class: 'pm-k-chart', role: 'img',
-    'aria-label': `${texts.bars}、${texts.line}` });
+    'aria-label': `${texts.bars}、${texts.line}、${c.unit}` });
+  box.dataset.weekly = String(c.weekly);
   const axis = svg('g', { class: 'pm-k-axis' });
-  for (let k = 0; k <= 5; ++k) {
-    const y = top + plotH - (k / 5) * plotH;
-    axis.append(svg('line', { x1: left, x2: W - right, y1: y, y2: y, class: 'pm-k-grid' }),
-      svg('text', { x: left - 6, y: y + 4, 'text-anchor': 'end' }, String((max * k) / 5)));
-  }
-  for (const p of [0, 50, 100]) {
-    const y = top + plotH - (p / 100) * plotH;
-    axis.appendChild(svg('text', { x: W - right + 6, y: y + 4, class: 'pm-k-percent-label' }, `${p}%`));
-  }
-  axis.append(svg('text', { x: 4, y: 10, class: 'pm-k-axis-name' }, texts.bars),
-    svg('text', { x: W - 4, y: 10, 'text-anchor': 'end', class: 'pm-k-axis-name pm-k-percent-label' }, texts.line));
+  c.problems.forEach((t, i) => {
+    axis.append(svg('line', { x1: left, x2: W - right, y1: y(t.up), y2: y(t.up), class: 'pm-k-grid' }),
+      svg('text', { x: left - 6, y: y(t.up) + 4, 'text-anchor': 'end' }, t.text),
+      svg('text', { x: W - right + 6, y: y(c.percent[i].up) + 4, class: 'pm-k-percent-label' }, c.percent[i].text));
+  });
+  axis.append(svg('text', { x: 4, y: 12, class: 'pm-k-axis-name' }, texts.bars),
+    svg('text', { x: W / 2, y: 12, 'text-anchor': 'middle', class: 'pm-k-unit' }, c.unit),
+    svg('text', { x: W - 4, y: 12, 'text-anchor': 'end', class: 'pm-k-axis-name pm-k-percent-label' }, texts.line));
   box.appendChild(axis);
-  const slot = plotW / Math.max(1, days.length);
+  if (c.empty) {
+    box.appendChild(svg('text', { x: W / 2, y: top + plotH / 2, 'text-anchor': 'middle', class: 'pm-k-chart-empty' },
+      c.empty));
+    return box;
+  }
   const bars = svg('g', { class: 'pm-k-bars' });
   const dots = svg('g', { class: 'pm-k-dots' });
   const points = [];
-  days.forEach((d, i) => {
-    const x = left + i * slot;
-    const h = (d.problems / max) * plotH;
-    const barW = Math.max(1, Math.min(36, slot * 0.7));
-    const bar = svg('rect', { x: x + (slot - barW) / 2, y: top + plotH - h, width: barW, height: h,
+  for (const b of c.bars) {
+    const w = Math.max(1, Math.min(36, b.width * plotW));
+    const bar = svg('rect', { x: x(b.centre) - w / 2, y: y(b.height), width: w, height: b.height * plotH,
       class: 'pm-k-bar' });
-    bar.appendChild(svg('title', {}, `${d.label}: ${d.problems}`));
+    bar.appendChild(svg('title', {}, b.tip));
     bars.appendChild(bar);
-    if (i % r.label_every === 0)
-      axis.appendChild(svg('text', { x: x + slot / 2, y: H - bottom + 16, 'text-anchor': 'middle' }, d.label));
-    if (d.problems > 0) {
-      const cx = x + slot / 2, cy = top + plotH - (d.percent / 100) * plotH;
-      points.push(`${cx},${cy}`);
-      const dot = svg('circle', { cx, cy, r: 3.5, class: 'pm-k-dot' });
-      dot.appendChild(svg('title', {}, `${d.label}: ${d.percent}%`));
+    if (b.label) axis.appendChild(svg('text', { x: x(b.centre), y: H - bottom + 16, 'text-anchor': 'middle' }, b.label));
+    if (b.dot) {
+      points.push(`${x(b.centre)},${y(b.dot_up)}`);
+      const dot = svg('circle', { cx: x(b.centre), cy: y(b.dot_up), r: 3.5, class: 'pm-k-dot' });
+      dot.appendChild(svg('title', {}, b.tip));
       dots.appendChild(dot);
     }
-  });
+  }
   box.appendChild(bars);
   if (points.length > 1) box.appendChild(svg('polyline', { points: points.join(' '), class: 'pm-k-line' }));
   box.appendChild(dots);

@@ -8,6 +8,27 @@ const RECORDS_STORE = 'records';
 const RECORDS_INDEX = 'child_time';
 const RECORDS_FAILED = 'pomurako-kiroku-failed';
 const RECORDS_WARNING = 'ぽむらこ: きろくを保存できませんでした。ドリルはそのまま続けられます。';
+// Other tabs and windows of the page hear of each record written or child
+// removed here: a BroadcastChannel, or the storage event where there is none.
+const RECORDS_CHANNEL = 'pomurako-records';
+
+function recordsChannel() {
+  let channel = null;
+  try { channel = typeof BroadcastChannel === 'function' ? new BroadcastChannel(RECORDS_CHANNEL) : null; }
+  catch (e) { channel = null; }
+  return {
+    tell() {
+      try {
+        if (channel) channel.postMessage('changed');
+        else localStorage.setItem(RECORDS_CHANNEL, String(Date.now()) + Math.random());
+      } catch (e) { /* no other tab will hear: it reads the store when it is opened */ }
+    },
+    listen(heard) {
+      if (channel) channel.addEventListener('message', () => heard());
+      else window.addEventListener('storage', (e) => { if (e.key === RECORDS_CHANNEL) heard(); });
+    },
+  };
+}
 
 function openRecords() {
   let db = null;
@@ -15,6 +36,7 @@ function openRecords() {
   let failed = false;
   // Rows judged before the store has opened; written or dropped once it has.
   let early = [];
+  const others = recordsChannel();
 
   function fail(why) {
     early = [];
@@ -30,6 +52,7 @@ function openRecords() {
     try {
       const tx = db.transaction(RECORDS_STORE, 'readwrite', { durability: 'strict' });
       tx.onabort = () => fail(tx.error);
+      tx.oncomplete = () => others.tell();
       tx.objectStore(RECORDS_STORE).add(row);
       if (typeof tx.commit === 'function') tx.commit();
     } catch (e) {
@@ -153,7 +176,12 @@ function openRecords() {
           for (const key of request.result) store.delete(key);
           set(true);
         };
-      }).then((done) => done === true);
+      }).then((done) => {
+        if (done === true) others.tell();
+        return done === true;
+      });
     },
+    // heard() after another tab or window wrote a record or removed a child.
+    onChange(heard) { others.listen(heard); },
   };
 }

@@ -16,6 +16,12 @@ const ZONE = 'Asia/Tokyo';
 const dateBefore = (n) => new Intl.DateTimeFormat('sv-SE', { timeZone: ZONE })
   .format(new Date(Date.now() - n * 86400000));
 
+// The Monday of a date's week.
+const mondayOf = (date) => {
+  const day = new Date(date + 'T00:00:00Z');
+  return new Date(day - ((day.getUTCDay() + 6) % 7) * 86400000).toISOString().slice(0, 10);
+};
+
 const row = (child, time, more = {}) => ({
   time, child, kind: 'sub', upper: 503, lower: 128, answer: 375, entered: 485, result: 'wrong',
   marks_right: false, first_try: true, seconds: 30, mistake: 'borrow-no-decrement', column: 'tens',
@@ -192,20 +198,27 @@ test('100,000 records: the chart and the mistakes of all of them, figured by the
   await page.reload();
   await page.waitForSelector('html[data-kiroku]');
   await redrawn(page, () => page.click('.pm-k-span >> text=ぜんぶ'));
-  assert.match(await page.locator('.pm-k-heading').textContent(), /^たくさん　ぜんぶ（\d{4}年\d+月\d+日まで）$/);
+  assert.match(await page.locator('.pm-k-heading').textContent(), /^たくさん　ぜんぶ（\d{4}年\d+月\d+日〜(\d{4}年)?\d+月\d+日）$/);
   assert.deepEqual(await page.locator('.pm-k-figures dd').allTextContents(), ['100000もん', '25000もん（25%）', '50000分']);
-  assert.equal(await page.locator('.pm-k-chart .pm-k-bar').count(), 59);
-  assert.equal(await page.locator('.pm-k-chart .pm-k-dot').count(), 59);
+  // Sixty days are drawn by weeks, Monday to Sunday, the week of today included.
+  const weeks = (from, to) => (Date.parse(mondayOf(to)) - Date.parse(mondayOf(from))) / (7 * 86400000) + 1;
+  assert.equal(await page.locator('.pm-k-chart').getAttribute('data-weekly'), 'true');
+  assert.equal(await page.locator('.pm-k-chart .pm-k-bar').count(), weeks(dates[0], dateBefore(0)));
+  assert.equal(await page.locator('.pm-k-chart .pm-k-dot').count(), new Set(dates.slice(0, 59).map(mondayOf)).size);
   assert.deepEqual(await page.locator('.pm-k-mistake').evaluateAll((els) => els.map((e) => e.dataset.code)),
     ['borrow-no-decrement', 'fact-slip']);
   const first = page.locator('.pm-k-mistake').first();
   assert.equal(await first.locator('.pm-k-mistake-title').textContent(), 'くり下がりで、かりた位を1へらしていない');
   assert.equal(await first.locator('.pm-k-count').textContent(), '50000回');
-  // The example as on paper, the tens column marked.
-  assert.deepEqual(await first.locator('.pm-k-sum tr').evaluateAll((trs) => trs.map((tr) => tr.textContent)),
-    ['503', '−128', '485']);
-  assert.deepEqual(await first.locator('.pm-k-sum-answer td').evaluateAll(
+  // The example as on paper, the tens column marked, beside the right
+  // answer with its marks (the record does not say which marks the child wrote).
+  const rowsOf = (side) => first.locator(`${side} .pm-k-sum tr`).evaluateAll((trs) => trs.map((tr) => tr.textContent));
+  assert.deepEqual(await rowsOf('.pm-k-child-side'), ['', '503', '−128', '485']);
+  assert.deepEqual(await rowsOf('.pm-k-right-side'), ['49', '503', '−128', '375']);
+  assert.deepEqual(await first.locator('.pm-k-child-side .pm-k-sum-answer td').evaluateAll(
     (tds) => tds.map((td) => td.classList.contains('pm-k-wrong'))), [false, false, true, false]);
+  assert.equal(await first.locator('.pm-k-child-side .pm-k-mark').count(), 2);  // where the marks go, empty
+  assert.deepEqual(await first.locator('.pm-k-right-side .pm-k-struck').allTextContents(), ['5', '0']);
   assert.deepEqual(page.errors, []);
 });
 
@@ -305,3 +318,87 @@ for (const [hash, child] of [
     }
   });
 }
+
+// Six kinds over several weeks with a gap, one of them a right answer with
+// an extra carried 1.
+const KINDS = [
+  { mistake: 'fact-slip', kind: 'add', upper: 256, lower: 131, answer: 387, entered: 386, column: 'ones', marks_right: true },
+  { mistake: 'carry-dropped', kind: 'add', upper: 38, lower: 47, answer: 85, entered: 75, column: 'tens' },
+  { mistake: 'smaller-from-larger', kind: 'sub', upper: 52, lower: 17, answer: 35, entered: 45, column: 'ones' },
+  { mistake: 'borrow-no-decrement' },
+  { mistake: 'marks-missing', kind: 'add', upper: 32, lower: 41, answer: 73, entered: 73, column: 'tens', result: 'right',
+    note: '答えは正しいです。十のくらいの上の小さなマスに、いらない数字が書いてあります。' },
+  { mistake: 'unknown', kind: 'sub', upper: 700, lower: 258, answer: 442, entered: 111, column: 'hundreds' },
+];
+
+function weeksOfRows() {
+  const rows = [];
+  // Practice 20 to 27 days ago and in the last 6 days; nothing between.
+  for (const [n, daysAgo] of [[3, 27], [2, 25], [2, 20], [1, 6], [1, 2], [1, 0]]) {
+    KINDS.forEach((k, i) => {
+      for (let j = 0; j < (i === 0 ? n * 2 : n); ++j)
+        rows.push(row('はな', `${dateBefore(daysAgo)}T1${i}:0${j}:00+09:00`, k));
+    });
+  }
+  return rows.sort((a, b) => a.time.localeCompare(b.time));
+}
+
+test('four weeks with a gap: days on the calendar, every kind with its weeks, the extra mark said', async () => {
+  const page = await openView('#kiroku&child=%E3%81%AF%E3%81%AA', { width: 1024, height: 900 });
+  await seed(page, weeksOfRows());
+  await page.reload();
+  await page.waitForSelector('html[data-kiroku]');
+  await redrawn(page, () => page.click('.pm-k-span >> text=4週間'));
+  const days = (Date.parse(dateBefore(0)) - Date.parse(mondayOf(dateBefore(21)))) / 86400000 + 1;
+  assert.equal(await page.locator('.pm-k-chart .pm-k-bar').count(), days);
+  assert.equal(await page.locator('.pm-k-chart').getAttribute('data-weekly'), 'false');
+  // The days between stay empty: no dot, a bar of no height.
+  const dots = await page.locator('.pm-k-chart .pm-k-dot').count();
+  assert.ok(dots >= 3 && dots <= 6, `${dots} days with problems`);
+  // The same percent axis as the desktop's: every 20 %.
+  assert.deepEqual(await page.locator('.pm-k-chart text.pm-k-percent-label').allTextContents(),
+    ['0%', '20%', '40%', '60%', '80%', '100%', '1回目で正かい（%）']);
+
+  const codes = await page.locator('.pm-k-mistake').evaluateAll((els) => els.map((e) => e.dataset.code));
+  assert.equal(codes.length, KINDS.length);
+  assert.equal(codes[0], 'fact-slip');  // the most frequent first
+  assert.ok(codes.includes('marks-extra'));
+  const extra = page.locator('.pm-k-mistake[data-code="marks-extra"]');
+  assert.match(await extra.locator('.pm-k-mistake-title').textContent(), /よけいな/);
+  assert.equal(await extra.locator('.pm-k-child-side .pm-k-mark-extra').count(), 1);
+  assert.equal(await extra.locator('.pm-k-wrong').count(), 0);  // the right answer is not marked wrong
+  // Each kind's count in each of the four weeks.
+  const weeks = await page.locator('.pm-k-mistake[data-code="carry-dropped"] .pm-k-weeks').textContent();
+  assert.match(weeks, /^週ごと: \d+・\d+・\d+・\d+$/);
+  assert.equal(await page.locator('.pm-k-mistake[data-code="carry-dropped"] .pm-k-trend rect').count(), 4);
+  if (process.env.KIROKU_SHOTS) await page.screenshot({ path: `${process.env.KIROKU_SHOTS}/page-weeks.png`, fullPage: true });
+
+  // Printed: one A4 page.
+  await page.emulateMedia({ media: 'print' });
+  const pdf = await page.pdf({ format: 'A4', printBackground: true });
+  const pages = (pdf.toString('latin1').match(/\/Type\s*\/Page[^s]/g) || []).length;
+  assert.equal(pages, 1);
+  if (process.env.KIROKU_SHOTS) await page.screenshot({ path: `${process.env.KIROKU_SHOTS}/page-print.png`, fullPage: true });
+  assert.deepEqual(page.errors, []);
+});
+
+test('a record judged in another tab shows in the open view, on the same child and span', async () => {
+  const view = await openView('#kiroku&child=%E3%81%82');
+  const today = dateBefore(0);
+  await seed(view, [row('あ', `${today}T09:00:00+09:00`), row('い', `${today}T09:01:00+09:00`)]);
+  await view.reload();
+  await view.waitForSelector('html[data-kiroku]');
+  await redrawn(view, () => view.click('.pm-k-span >> text=今学期'));
+  assert.equal(await view.locator('.pm-k-figures dd').first().textContent(), '1もん');
+
+  const drill = await view.context().newPage();
+  await drill.goto(PAGE_URL + '#child=%E3%81%82');
+  await ready(drill);
+  await answerWithoutDecrement(drill);
+  await drill.click(ctl('SpeedButton1'));
+  await view.waitForFunction(() => document.querySelector('.pm-k-figures dd')?.textContent === '2もん',
+    null, { timeout: 10000 });
+  assert.equal(await view.locator('.pm-k-child').inputValue(), 'あ');
+  assert.equal(await view.locator('.pm-k-span[aria-pressed="true"]').textContent(), '今学期');
+  assert.deepEqual(view.errors, []);
+});
