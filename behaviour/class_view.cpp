@@ -161,8 +161,6 @@ std::string RowOf(std::vector<std::string>& v, KirokuRow& r)
     return {};
 }
 
-int RoundedPercent(int part, int whole) { return whole == 0 ? 0 : (part * 200 + whole) / (2 * whole); }
-
 bool NameBefore(const ClassRow& a, const ClassRow& b) { return a.Child < b.Child; }
 
 }  // namespace
