@@ -19,7 +19,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
-#include <string_view>
 
 int main(int argc, char** argv)
 {
@@ -49,10 +48,8 @@ int main(int argc, char** argv)
     const std::string file = DefaultRecordsFile();
     RecordStore store(file);
     StoreKirokuSource source(store);
-    // The view opens on the child named by --child; without it, on the first.
-    bool named = false;
-    for (int i = 1; i < argc; ++i)
-        named = named || std::string_view(argv[i]) == "--child" || std::string_view(argv[i]).starts_with("--child=");
-    const std::string* child = named ? &parsed.options.child : nullptr;
+    // The view opens on the child named by --child (never empty when given);
+    // without it, on the first.
+    const std::string* child = parsed.options.child.empty() ? nullptr : &parsed.options.child;
     return kiroku::RunKirokuWindow(source, clock, child, QString::fromStdString(file));
 }
