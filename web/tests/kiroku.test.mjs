@@ -259,7 +259,7 @@ test('a stored row the program cannot read leaves out that row alone, never the 
   assert.equal(await page.locator('.pm-k-empty').isVisible(), false);
   assert.match(await page.locator('.pm-k-heading').textContent(), /^はな　今週（/);
   assert.equal(await page.locator('.pm-k-figures dd').first().textContent(), '3もん');
-  const csv = await exportCsv(page);
+  const csv = await exportCsv(page, 'はな');
   assert.equal(csv.trim().split('\r\n').length, 4, csv);
   assert.deepEqual(page.errors, []);
 });

@@ -106,8 +106,8 @@ test('a new name: refused with the reason, then taken', async () => {
 
 test('#child= skips the question', async () => {
   const page = await withChildren();
-  await page.goto(PAGE_URL + '#child=%E3%81%AF%E3%81%AA');
-  await page.reload();
+  // The page reloads itself when its address changes.
+  await Promise.all([page.waitForEvent('load'), page.goto(PAGE_URL + '#child=%E3%81%AF%E3%81%AA')]);
   await ready(page);
   assert.equal(await page.locator('.pm-who').count(), 0);
   assert.equal(await page.title(), 'ぽむらこ　Ver.2.00 － はな');
