@@ -1,6 +1,7 @@
 #include "kiroku/class_window.h"
 
 #include "kiroku/painting.h"
+#include "kiroku/widgets.h"
 #include "platform/fonts.h"
 
 #include <QFile>
@@ -21,22 +22,13 @@ namespace pomurako::kiroku {
 
 namespace {
 
-const QColor kBackground(0xfb, 0xfa, 0xf6);
 const QColor kWarm(0x7a, 0x55, 0x10);
 const QColor kFailed(0xa0, 0x30, 0x28);
 
-QFont Font(int pixels, bool bold = false)
+QLabel* WrappedLabel(int pixels, bool bold = false, const QColor& colour = kInk)
 {
-    return platform::PixelFont(platform::kProportionalGothic, pixels, bold);
-}
-
-QLabel* PlainLabel(int pixels, bool bold = false, const QColor& colour = kInk)
-{
-    auto* label = new QLabel;
-    label->setTextFormat(Qt::PlainText);  // names and file names are never markup
-    label->setFont(Font(pixels, bold));
+    QLabel* label = PlainLabel({}, pixels, bold, colour);
     label->setWordWrap(true);
-    platform::SetTextColor(*label, colour);
     return label;
 }
 
@@ -57,17 +49,6 @@ std::vector<std::string> HelpLines(const ClassTable& table)
         lines.push_back(ClassKindLabel(h.Code) + "：" + who);
     }
     return lines;
-}
-
-bool WriteFile(const QString& path, const std::string& bytes)
-{
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) return false;
-    if (file.write(bytes.data(), static_cast<qint64>(bytes.size())) != static_cast<qint64>(bytes.size())) {
-        file.cancelWriting();
-        return false;
-    }
-    return file.commit();
 }
 
 }  // namespace
@@ -101,7 +82,7 @@ ClassWindow::ClassWindow(const std::vector<CsvFile>& files, std::string today, D
     setObjectName(QStringLiteral("class"));
     setFont(Font(15));
     QPalette palette = this->palette();
-    palette.setColor(QPalette::Window, kBackground);
+    palette.setColor(QPalette::Window, kPaper);
     palette.setColor(QPalette::WindowText, kInk);
     setPalette(palette);
     setAutoFillBackground(true);
@@ -109,14 +90,14 @@ ClassWindow::ClassWindow(const std::vector<CsvFile>& files, std::string today, D
     auto* root = new QVBoxLayout(this);
     root->setContentsMargins(16, 16, 16, 14);
     root->setSpacing(10);
-    QLabel* title = PlainLabel(22, true);
+    QLabel* title = WrappedLabel(22, true);
     title->setText(Text(kClassTitle));
     root->addWidget(title);
-    summary_ = PlainLabel(15, false, kSoftInk);
+    summary_ = WrappedLabel(15, false, kSoftInk);
     summary_->setObjectName(QStringLiteral("summary"));
     root->addWidget(summary_);
 
-    notice_label_ = PlainLabel(14, false, kWarm);
+    notice_label_ = WrappedLabel(14, false, kWarm);
     notice_label_->setObjectName(QStringLiteral("notice"));
     notice_label_->setAutoFillBackground(true);
     notice_label_->setContentsMargins(10, 6, 10, 6);
@@ -139,15 +120,15 @@ ClassWindow::ClassWindow(const std::vector<CsvFile>& files, std::string today, D
     grid_->horizontalHeader()->setStretchLastSection(false);
     root->addWidget(grid_, 1);
 
-    QLabel* helpHeading = PlainLabel(17, true);
+    QLabel* helpHeading = WrappedLabel(17, true);
     helpHeading->setText(Text(kClassHelpHeading));
     root->addWidget(helpHeading);
-    help_ = PlainLabel(15);
+    help_ = WrappedLabel(15);
     help_->setObjectName(QStringLiteral("help"));
     help_->setTextInteractionFlags(Qt::TextSelectableByMouse);
     root->addWidget(help_);
 
-    status_ = PlainLabel(14);
+    status_ = WrappedLabel(14);
     status_->setObjectName(QStringLiteral("status"));
     root->addWidget(status_);
 

@@ -2,6 +2,7 @@
 
 #include "kiroku/class_window.h"
 #include "kiroku/painting.h"
+#include "kiroku/widgets.h"
 #include "platform/fonts.h"
 
 #include <QApplication>
@@ -30,34 +31,8 @@ namespace pomurako::kiroku {
 
 namespace {
 
-const QColor kBackground(0xfb, 0xfa, 0xf6);
 const QColor kCard(0xff, 0xff, 0xff);
 
-QFont Font(int pixels, bool bold = false)
-{
-    return platform::PixelFont(platform::kProportionalGothic, pixels, bold);
-}
-
-QLabel* PlainLabel(const QString& text, int pixels, bool bold = false, const QColor& colour = kInk)
-{
-    auto* label = new QLabel(text);
-    label->setTextFormat(Qt::PlainText);  // children's names and notes are never markup
-    label->setFont(Font(pixels, bold));
-    platform::SetTextColor(*label, colour);
-    return label;
-}
-
-// The whole file or nothing: a half-written export is worse than none.
-bool WriteFile(const QString& path, const std::string& bytes)
-{
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) return false;
-    if (file.write(bytes.data(), static_cast<qint64>(bytes.size())) != static_cast<qint64>(bytes.size())) {
-        file.cancelWriting();
-        return false;
-    }
-    return file.commit();
-}
 
 }  // namespace
 
@@ -206,7 +181,7 @@ KirokuWindow::KirokuWindow(KirokuSource& source, const Clock& clock, Dialogs& di
     setObjectName(QStringLiteral("kiroku"));
     setFont(Font(15));
     QPalette palette = this->palette();
-    palette.setColor(QPalette::Window, kBackground);
+    palette.setColor(QPalette::Window, kPaper);
     palette.setColor(QPalette::WindowText, kInk);
     setPalette(palette);
     setAutoFillBackground(true);
