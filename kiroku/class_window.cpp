@@ -23,7 +23,6 @@ namespace pomurako::kiroku {
 namespace {
 
 const QColor kWarm(0x7a, 0x55, 0x10);
-const QColor kFailed(0xa0, 0x30, 0x28);
 
 QLabel* WrappedLabel(int pixels, bool bold = false, const QColor& colour = kInk)
 {
@@ -80,12 +79,7 @@ ClassWindow::ClassWindow(const std::vector<CsvFile>& files, std::string today, D
 {
     setWindowTitle(Text(kClassTitle));
     setObjectName(QStringLiteral("class"));
-    setFont(Font(15));
-    QPalette palette = this->palette();
-    palette.setColor(QPalette::Window, kPaper);
-    palette.setColor(QPalette::WindowText, kInk);
-    setPalette(palette);
-    setAutoFillBackground(true);
+    UsePaper(*this);
 
     auto* root = new QVBoxLayout(this);
     root->setContentsMargins(16, 16, 16, 14);
@@ -195,12 +189,7 @@ void ClassWindow::ShowTable()
     grid_->setColumnWidth(kByChild, std::max(grid_->columnWidth(kByChild), 160));
 }
 
-void ClassWindow::Tell(const std::string& line, bool failed)
-{
-    status_->setText(Text(line));
-    platform::SetTextColor(*status_, failed ? kFailed : QColor(0x2e, 0x7d, 0x4f));
-    status_->show();
-}
+void ClassWindow::Tell(const std::string& line, bool failed) { ShowStatus(*status_, line, failed); }
 
 void ClassWindow::ExportCsv()
 {

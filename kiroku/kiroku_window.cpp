@@ -179,12 +179,7 @@ KirokuWindow::KirokuWindow(KirokuSource& source, const Clock& clock, Dialogs& di
 {
     setWindowTitle(Text(kKirokuTitle));
     setObjectName(QStringLiteral("kiroku"));
-    setFont(Font(15));
-    QPalette palette = this->palette();
-    palette.setColor(QPalette::Window, kPaper);
-    palette.setColor(QPalette::WindowText, kInk);
-    setPalette(palette);
-    setAutoFillBackground(true);
+    UsePaper(*this);
 
     auto* root = new QHBoxLayout(this);
     root->setContentsMargins(16, 16, 16, 14);
@@ -501,12 +496,7 @@ void KirokuWindow::ShowProblem()
     problem_->setVisible(!problem.empty());
 }
 
-void KirokuWindow::Tell(const std::string& line, bool failed)
-{
-    status_->setText(Text(line));
-    platform::SetTextColor(*status_, failed ? QColor(0xa0, 0x30, 0x28) : QColor(0x2e, 0x7d, 0x4f));
-    status_->show();
-}
+void KirokuWindow::Tell(const std::string& line, bool failed) { ShowStatus(*status_, line, failed); }
 
 Report KirokuWindow::CurrentReport() const
 {

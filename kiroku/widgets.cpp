@@ -3,11 +3,29 @@
 #include "platform/fonts.h"
 
 #include <QLabel>
+#include <QPalette>
 #include <QSaveFile>
 
 namespace pomurako::kiroku {
 
 QFont Font(int pixels, bool bold) { return platform::PixelFont(platform::kProportionalGothic, pixels, bold); }
+
+void UsePaper(QWidget& window)
+{
+    window.setFont(Font(15));
+    QPalette palette = window.palette();
+    palette.setColor(QPalette::Window, kPaper);
+    palette.setColor(QPalette::WindowText, kInk);
+    window.setPalette(palette);
+    window.setAutoFillBackground(true);
+}
+
+void ShowStatus(QLabel& status, const std::string& line, bool failed)
+{
+    status.setText(Text(line));
+    platform::SetTextColor(status, failed ? QColor(0xa0, 0x30, 0x28) : QColor(0x2e, 0x7d, 0x4f));
+    status.show();
+}
 
 QLabel* PlainLabel(const QString& text, int pixels, bool bold, const QColor& colour)
 {

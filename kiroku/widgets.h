@@ -11,12 +11,17 @@
 #include <string>
 
 class QLabel;
+class QWidget;
 
 namespace pomurako::kiroku {
 
 inline const QColor kPaper(0xfb, 0xfa, 0xf6);
 
 QFont Font(int pixels, bool bold = false);
+// A window of the records: ink on paper, in the view's font.
+void UsePaper(QWidget& window);
+// A line under the buttons: green when done, red when it failed.
+void ShowStatus(QLabel& status, const std::string& line, bool failed);
 // Plain text only: children's names, notes and file names are never markup.
 QLabel* PlainLabel(const QString& text, int pixels, bool bold = false, const QColor& colour = kInk);
 // The whole file or nothing: a half-written export is worse than none.
