@@ -123,7 +123,9 @@ namespace {
 void PaintOneSum(QPainter& p, const QRectF& area, const ColumnSum& sum, bool childSide)
 {
     const double rows = 3.9;  // the marks' row (0.6), two numbers, the line, the answer
-    const double row = std::min(area.height() / rows, area.width() / ((sum.Columns + 1) * 0.8));
+    // Every example at the size the widest sum needs, so that the cards read alike.
+    const int columns = std::max(sum.Columns, 4);
+    const double row = std::min(area.height() / rows, area.width() / ((columns + 1) * 0.8));
     const double cell = row * 0.8;
     const double width = cell * (sum.Columns + 1);
     const double left = area.left() + (area.width() - width) / 2;
