@@ -760,18 +760,20 @@ std::vector<KirokuRow> RecordStore::AllRows()
     return Select("SELECT count(*) FROM records", sql.c_str(), nullptr);
 }
 
+// Each child's name in c, from one name to the next on the index, not
+// through every row.
+constexpr std::string_view kChildWalk =
+    "WITH RECURSIVE c(name) AS (SELECT min(child) FROM records UNION ALL "
+    "SELECT (SELECT min(child) FROM records WHERE child > name) FROM c WHERE name IS NOT NULL) ";
+
 std::vector<std::string> RecordStore::Children()
 {
     Clear();
     std::vector<std::string> children;
     if (!Open(Need::Read) || db_ == nullptr) return children;
     Statement st;
-    // From one name to the next on the index, not through every row.
-    constexpr const char* kSql =
-        "WITH RECURSIVE c(name) AS (SELECT min(child) FROM records UNION ALL "
-        "SELECT (SELECT min(child) FROM records WHERE child > name) FROM c WHERE name IS NOT NULL) "
-        "SELECT name FROM c WHERE name IS NOT NULL";
-    if (sqlite3_prepare_v2(db_, kSql, -1, &st.s, nullptr) != SQLITE_OK) {
+    const std::string sql = std::string(kChildWalk) + "SELECT name FROM c WHERE name IS NOT NULL";
+    if (sqlite3_prepare_v2(db_, sql.c_str(), -1, &st.s, nullptr) != SQLITE_OK) {
         FailSql("read the children");
         return {};
     }
@@ -900,17 +902,13 @@ void StoreRecords::Say(const std::string& japanese, const std::string& english)
 
 std::vector<ChildLatest> RecordStore::LatestTimes()
 {
-    problem_.clear();
-    detail_.clear();
+    Clear();
     std::vector<ChildLatest> children;
     if (!Open(Need::Read) || db_ == nullptr) return children;
     Statement st;
-    // One step along the index per child, as Children() walks it.
-    constexpr const char* kSql =
-        "WITH RECURSIVE c(name) AS (SELECT min(child) FROM records UNION ALL "
-        "SELECT (SELECT min(child) FROM records WHERE child > name) FROM c WHERE name IS NOT NULL) "
-        "SELECT name, (SELECT max(time) FROM records WHERE child = name) FROM c WHERE name IS NOT NULL";
-    if (sqlite3_prepare_v2(db_, kSql, -1, &st.s, nullptr) != SQLITE_OK) {
+    const std::string sql = std::string(kChildWalk) +
+                            "SELECT name, (SELECT max(time) FROM records WHERE child = name) FROM c WHERE name IS NOT NULL";
+    if (sqlite3_prepare_v2(db_, sql.c_str(), -1, &st.s, nullptr) != SQLITE_OK) {
         FailSql("read the children");
         return {};
     }
