@@ -17,6 +17,8 @@
 #include <limits>
 #include <ostream>
 #include <set>
+#include <string>
+#include <string_view>
 #include <thread>
 #include <utility>
 
