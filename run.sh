@@ -5,7 +5,7 @@ set -euo pipefail
 cd "$(dirname "$0")"
 source scripts/setup.sh
 pomurako_install "${POMURAKO_PACKAGES[@]}"
-pomurako_build build
+pomurako_build default
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
   echo "No display found: start it under a virtual X server with 'xvfb-run -a ./run.sh'." >&2
   exit 1

@@ -2,7 +2,8 @@
 # Installs what is missing, builds, and runs every test, headless:
 # the plain build, then the same tests under ASan and UBSan, then the
 # checks that need a real X server (Xvfb), the package install, and the
-# browser edition.
+# browser edition. Every test is a ctest test with a label (unit, window,
+# x11, package, browser); this script runs them by label, in this order.
 #
 # The stages that need the network or little CPU overlap with the builds:
 # the browser edition's packages and test driver are fetched while the
@@ -103,19 +104,22 @@ start_lane held_stage web-prepare web/test.sh --prepare
 export QT_QPA_PLATFORM=offscreen
 
 stage "build"
-timed pomurako_build build
+timed pomurako_build default
 stage "tests"
-timed ctest --test-dir build --output-on-failure -j"$(nproc)"
+# A test without a label would be run by no stage.
+unlabelled=$(ctest --test-dir build -N -LE '^(unit|window|x11|package|browser)$' | sed -n 's/^Total Tests: //p')
+[ "$unlabelled" = 0 ] || { echo "FAILED: tests without a label:"; ctest --test-dir build -N -LE '^(unit|window|x11|package|browser)$'; exit 1; }
+timed ctest --test-dir build --output-on-failure -j"$(nproc)" -L 'unit|window'
 
 # The checks on the plain build, while the sanitizer build compiles. They
 # need only the plain build, so each runs whatever the others found.
 overlapped_checks() {
   unset QT_QPA_PLATFORM
-  held_stage x11 tests/x11/run_all.sh build || true
-  held_stage package packaging/test_package.sh build || true
+  held_stage x11 ctest --test-dir build -V -L x11 || true
+  held_stage package ctest --test-dir build -V -L package || true
   while [ ! -e "$held/web-prepare.done" ]; do sleep 1; done
   if [ "$(cut -d' ' -f3 "$held/web-prepare.done")" = 0 ]; then
-    held_stage browser web/test.sh --prepared || true
+    held_stage browser ctest --test-dir build -V -L browser || true
   else
     echo "its packages or test driver could not be installed" >"$held/browser.skipped"
   fi
@@ -123,9 +127,9 @@ overlapped_checks() {
 start_lane overlapped_checks
 
 stage "build with sanitizers"
-timed nice -n 10 bash -c 'source scripts/setup.sh && pomurako_build_tests build-asan "${POMURAKO_SANITIZE_FLAGS[@]}"'
+timed nice -n 10 bash -c 'source scripts/setup.sh && pomurako_build asan'
 stage "tests with sanitizers"
-timed ctest --test-dir build-asan --output-on-failure -j"$(nproc)"
+timed ctest --test-dir build-asan --output-on-failure -j"$(nproc)" -L 'unit|window'
 stage_end
 
 for pid in "${lanes[@]}"; do wait "$pid" || true; done

@@ -47,24 +47,18 @@ pomurako_install() {
   "${apt[@]}" install -y -q --no-install-recommends "${missing[@]}"
 }
 
-# The build type's flags, the same whichever script configures the folder
-# (run.sh, test.sh and web/build.sh share build/): line tables only (-g1),
-# so that backtraces and sanitizer reports still name files and lines, at a
-# third less compile time than full debug information. The sanitizer build
-# is not optimised: it compiles in a fraction of the time of -O2, and its
-# tests, small and quick, run in seconds all the same.
-POMURAKO_FLAGS=(-DCMAKE_BUILD_TYPE=RelWithDebInfo "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O2 -g1 -DNDEBUG")
-POMURAKO_SANITIZE_FLAGS=(-DPOMURAKO_SANITIZE=ON "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O0 -g1 -DNDEBUG")
-
-pomurako_configure() {  # build dir, extra cmake args (these win)...
-  local dir=$1; shift
-  cmake -S . -B "$dir" "${POMURAKO_FLAGS[@]}" "$@" >/dev/null
+# The build folders and their flags are CMakePresets.json's, the same
+# whichever script configures them (run.sh, test.sh and web/build.sh share
+# build/): `default` is build/, the program at -O2 with line tables only
+# (-g1), so that backtraces and sanitizer reports still name files and
+# lines; `asan` is build-asan/, only what ctest runs, under AddressSanitizer
+# and UndefinedBehaviorSanitizer, not optimised: it compiles in a fraction of
+# the time of -O2, and its tests, small and quick, run in seconds all the same.
+pomurako_configure() {  # preset, extra cmake args (these win)...
+  local preset=$1; shift
+  cmake --preset "$preset" "$@" >/dev/null
 }
 
-pomurako_build() {  # build dir, extra cmake args...
-  pomurako_configure "$@" && cmake --build "$1" -j"$(nproc)"
-}
-
-pomurako_build_tests() {  # build dir, extra cmake args...: only what ctest runs
-  pomurako_configure "$@" && cmake --build "$1" -j"$(nproc)" --target pomurako_tests
+pomurako_build() {  # preset, extra cmake args...
+  pomurako_configure "$@" && cmake --build --preset "$1" -j"$(nproc)"
 }

@@ -13,7 +13,7 @@ export NODE_PATH
 NODE_PATH=$(pomurako_web_node_path)
 
 echo "== pictures and sounds (native build)"
-pomurako_configure build
+pomurako_configure default
 cmake --build build --target pomurako_asset_files pomurako_startup_picture pomurako_web_icons -j2
 mkdir -p build-web
 QT_QPA_PLATFORM=offscreen build/art/pomurako_startup_picture build-web/startup.bmp
