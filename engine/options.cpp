@@ -4,7 +4,6 @@
 #include "pomurako_version.h"
 
 #include <cstdint>
-#include <cstdlib>
 #include <optional>
 #include <span>
 #include <string>
@@ -368,13 +367,6 @@ std::string HelpLines(bool japanese)
 }  // namespace
 
 std::span<const OptionSpec> OptionTable() { return kTable; }
-
-const OptionSpec& Option(std::string_view name)
-{
-    for (const OptionSpec& k : kTable)
-        if (k.name == name) return k;
-    std::abort();  // a name the program itself got wrong
-}
 
 bool ValidChildName(const std::string& name)
 {

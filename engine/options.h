@@ -122,7 +122,6 @@ struct OptionSpec {
 // Every option, in the order of the help and of the teacher's forms; the
 // address and the command line spell the chosen ones back in this order.
 std::span<const OptionSpec> OptionTable();
-const OptionSpec& Option(std::string_view name);  // one of the table's names
 
 // `pomurako --help`, in Japanese and English.
 std::string HelpText();
