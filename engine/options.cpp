@@ -328,7 +328,8 @@ std::vector<std::pair<std::string, std::optional<std::string>>> Differing(const 
     return out;
 }
 
-// Columns a terminal gives the text: two for East Asian characters.
+// Columns a terminal gives the text: two for East Asian wide characters
+// (kana, kanji, full-width forms), one for the rest ('…' included).
 std::size_t Columns(std::string_view text)
 {
     std::size_t columns = 0;
@@ -338,7 +339,11 @@ std::size_t Columns(std::string_view text)
         std::uint32_t cp = length == 1 ? lead : lead & (0x3F >> (length - 1));
         for (std::size_t k = 1; k < length && i + k < text.size(); ++k)
             cp = (cp << 6) | (static_cast<unsigned char>(text[i + k]) & 0x3F);
-        columns += cp >= 0x1100 ? 2 : 1;
+        const bool wide = (cp >= 0x1100 && cp <= 0x115F) || (cp >= 0x2E80 && cp <= 0xA4CF) ||
+                          (cp >= 0xAC00 && cp <= 0xD7A3) || (cp >= 0xF900 && cp <= 0xFAFF) ||
+                          (cp >= 0xFE30 && cp <= 0xFE4F) || (cp >= 0xFF00 && cp <= 0xFF60) ||
+                          (cp >= 0xFFE0 && cp <= 0xFFE6) || cp >= 0x20000;
+        columns += wide ? 2 : 1;
         i += length;
     }
     return columns;

@@ -415,6 +415,7 @@ TEST(Help, EveryOptionInBothLanguages)
     EXPECT_NE(help.find("\n  --count N                  1 かいに"), std::string::npos) << help;
     EXPECT_NE(help.find("\n  --child なまえ             だれの"), std::string::npos) << help;
     EXPECT_NE(help.find("\n  --range 10|20|100|1000|9999  the largest"), std::string::npos) << help;
+    EXPECT_NE(help.find("\n  --kiroku [CSV…]            きろくの"), std::string::npos) << help;
 }
 
 TEST(Help, TheVersionIsTheProjects)
