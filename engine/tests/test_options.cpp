@@ -456,6 +456,7 @@ TEST(Address, RefusedStillOpensWhatItAsksFor)
         {"kind=mul&kiroku", "kind: ", {.kiroku = true}},                       // after the refusal too
         {"teacher&child=%E3%81%AF%E3%81%AA&count=0", "count: ", {.child = "はな", .teacher = true}},
         {"child=100%&kiroku", "child: ", {.child = "100%", .kiroku = true}},   // a bad % kept as text
+        {"kind=sub&kiroku&child=a%2", "child: ", {.child = "a%2", .kiroku = true}},  // the choices dropped
         {"child=%G1%e3%81%af", "child: ", {.child = "%G1は"}},
         {"ki%nd=sub&child=%E3%81%AF", "address: ", {.child = "は"}},
         {"child=a&child=b", "child: given twice", {.child = "b"}},             // the last one
