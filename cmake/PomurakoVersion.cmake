@@ -7,7 +7,10 @@
 # include path.
 
 function(pomurako_top_version out)
-  file(READ ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/../CMakeLists.txt _top)
+  set(_file ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/../CMakeLists.txt)
+  file(READ ${_file} _top)
+  # A new version there configures the page's project again.
+  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${_file})
   if(NOT _top MATCHES "project\\(pomurako VERSION ([0-9]+\\.[0-9]+\\.[0-9]+)")
     message(FATAL_ERROR "no project(pomurako VERSION x.y.z) in the top CMakeLists.txt")
   endif()
