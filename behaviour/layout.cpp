@@ -1,5 +1,7 @@
 #include "behaviour/layout.h"
 
+#include "pomurako_version.h"
+
 #include <algorithm>
 #include <stdexcept>
 
@@ -25,7 +27,7 @@ ControlLayout& Add(Table& t, ControlLayout s) { return t.emplace_back(std::move(
 void AddPracticeWindow(Table& t)
 {
     Add(t, {.id = Id::Form1, .name = "Form1", .kind = Kind::Window, .parent = Id::Form1, .width = 707, .height = 582,
-         .font = Gothic(12), .caption = "ぽむらこ　Ver.2.00"});
+         .font = Gothic(12), .caption = "ぽむらこ　Ver." POMURAKO_CAPTION_VERSION});
     Add(t, {.id = Id::Label3, .name = "Label3", .kind = Kind::Label, .parent = Id::Form1, .left = 269, .top = 399,
          .width = 268, .height = 13, .font = Gothic(13), .caption = "↑ぼうの下のこたえは０をいれなくてもいいです↑",
          .autoSize = true});

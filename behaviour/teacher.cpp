@@ -2,8 +2,10 @@
 
 #include "engine/engine.h"
 
+#include <charconv>
 #include <cstdint>
 #include <cstdio>
+#include <system_error>
 
 namespace pomurako {
 
@@ -147,23 +149,7 @@ bool ValidAuthority(std::string_view authority)
 
 // The path and query as a link carries them: printable ASCII, everything
 // else percent-encoded (a '%' already there is kept as typed).
-std::string EncodedPath(std::string_view path)
-{
-    static constexpr char kHex[] = "0123456789ABCDEF";
-    constexpr std::string_view kUnsafe = "\"<>\\^`{|}";
-    std::string out;
-    for (const char c : path) {
-        const auto b = static_cast<unsigned char>(c);
-        if (b > 0x20 && b < 0x7F && kUnsafe.find(c) == std::string_view::npos) {
-            out += c;
-        } else {
-            out += '%';
-            out += kHex[b >> 4];
-            out += kHex[b & 0xF];
-        }
-    }
-    return out;
-}
+constexpr std::string_view kKeptInPath = "!#$%&'()*+,/:;=?@[]";
 
 }  // namespace
 
@@ -195,7 +181,7 @@ TeacherBase CheckTeacherBase(std::string_view typed)
     const std::string_view path = end == std::string_view::npos ? std::string_view{} : rest.substr(end);
     std::string base = scheme + "://";
     for (const char c : authority) base += Lower(c);
-    base += path.starts_with('/') ? EncodedPath(path) : "/" + EncodedPath(path);
+    base += path.starts_with('/') ? PercentEncoded(path, kKeptInPath) : "/" + PercentEncoded(path, kKeptInPath);
     return {std::move(base), {}};
 }
 
@@ -319,34 +305,129 @@ std::string LauncherText(std::string_view program, const StartOptions& options)
     return text;
 }
 
-std::string_view TeacherCarryLabel(const std::optional<std::int32_t>& kind)
-{
-    if (!kind) return "くりあがり・くりさがり";
-    return *kind == KIND_SUBTRACTION ? "くりさがり" : "くりあがり";
-}
+std::string_view TeacherCarryLabel(const std::optional<std::int32_t>& kind) { return CarryWords(kind); }
 
 bool TeacherChoicesValid(const StartOptions& options)
 {
     return options.child.empty() || ValidChildName(options.child);
 }
 
-const std::vector<std::string>& TeacherKindItems()
+const std::vector<TeacherField>& TeacherFields()
 {
-    static const std::vector<std::string> items{std::string(kTeacherAny), "たしざん", "ひきざん"};
-    return items;
+    static const std::vector<TeacherField> fields = [] {
+        std::vector<TeacherField> out;
+        for (const OptionSpec& o : OptionTable()) {
+            if (!o.inLink) continue;
+            TeacherField f{.name = std::string(o.name), .type = TeacherField::Type::Check,
+                           .label = std::string(o.japanese), .items = {}};
+            switch (o.takes) {
+            case OptionTakes::Choice:
+                f.type = TeacherField::Type::Choice;
+                f.items.push_back({std::string(kTeacherAny), ""});
+                for (const OptionChoice& c : o.choices) f.items.push_back({std::string(c.words), std::string(c.spelling)});
+                break;
+            case OptionTakes::Count:
+                f.type = TeacherField::Type::Number;
+                f.items.push_back({std::string(kTeacherNoEnd), "0"});
+                for (std::int32_t n = kFewestProblems; n <= kMostProblems; ++n)
+                    f.items.push_back({std::to_string(n), std::to_string(n)});
+                break;
+            case OptionTakes::Name:
+            case OptionTakes::File:
+                f.type = TeacherField::Type::Text;
+                break;
+            case OptionTakes::Nothing:
+                break;
+            }
+            out.push_back(std::move(f));
+        }
+        return out;
+    }();
+    return fields;
 }
 
-const std::vector<std::string>& TeacherRangeItems()
+StartOptions OptionsOfTeacherForm(const TeacherForm& form)
 {
-    static const std::vector<std::string> items{std::string(kTeacherAny), "10まで", "20まで", "100まで", "1000まで",
-                                                "9999まで"};
-    return items;
+    StartOptions o;
+    for (const auto& [name, value] : form) {
+        for (const OptionSpec& spec : OptionTable()) {
+            if (spec.name != name || !spec.inLink) continue;
+            switch (spec.takes) {
+            case OptionTakes::Nothing:
+                o.*spec.flag = !value.empty();
+                break;
+            case OptionTakes::Choice:
+                o.*spec.choice = std::nullopt;
+                for (std::size_t i = 0; i < spec.choices.size(); ++i)
+                    if (spec.choices[i].spelling == value) o.*spec.choice = static_cast<std::int32_t>(i);
+                break;
+            case OptionTakes::Count: {
+                std::int32_t n = 0;
+                const auto [end, fault] = std::from_chars(value.data(), value.data() + value.size(), n);
+                o.count = fault == std::errc{} && end == value.data() + value.size() && n >= kFewestProblems &&
+                                  n <= kMostProblems
+                              ? n
+                              : 0;
+                break;
+            }
+            case OptionTakes::Name:
+                o.child = value;
+                break;
+            case OptionTakes::File:
+                break;
+            }
+        }
+    }
+    return o;
 }
 
-const std::vector<std::string>& TeacherCarryItems()
+TeacherForm TeacherFormOf(const StartOptions& options)
 {
-    static const std::vector<std::string> items{std::string(kTeacherAny), "なし", "あり", "いろいろ"};
-    return items;
+    TeacherForm form;
+    for (const OptionSpec& spec : OptionTable()) {
+        if (!spec.inLink) continue;
+        std::string value;
+        switch (spec.takes) {
+        case OptionTakes::Nothing:
+            value = options.*spec.flag ? "1" : "";
+            break;
+        case OptionTakes::Choice:
+            if (const auto& i = options.*spec.choice; i && *i >= 0 && static_cast<std::size_t>(*i) < spec.choices.size())
+                value = spec.choices[static_cast<std::size_t>(*i)].spelling;
+            break;
+        case OptionTakes::Count:
+            value = std::to_string(options.count);
+            break;
+        case OptionTakes::Name:
+            value = options.child;
+            break;
+        case OptionTakes::File:
+            break;
+        }
+        form.emplace_back(std::string(spec.name), std::move(value));
+    }
+    return form;
+}
+
+TeacherView ViewTeacherForm(const TeacherForm& form, std::string_view typedBase)
+{
+    TeacherView view;
+    view.options = OptionsOfTeacherForm(form);
+    const bool valid = TeacherChoicesValid(view.options);
+    const TeacherBase checked = CheckTeacherBase(typedBase);
+    view.base = checked.base;
+    if (valid && !checked.base.empty()) view.link = TeacherLink(checked.base, view.options);
+    view.words = OptionsInWords(view.options);
+    view.message = valid ? std::string(checked.advice) : TeacherBadChild();
+    view.carryLabel = TeacherCarryLabel(view.options.kind);
+    view.canPlace = valid;
+    return view;
+}
+
+const std::string& TeacherBadChild()
+{
+    static const std::string text = "名前は 1〜" + std::to_string(kLongestChildName) + "文字で、改行などは使えません。";
+    return text;
 }
 
 }  // namespace pomurako

@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace pomurako {
@@ -71,18 +72,51 @@ std::string LauncherText(std::string_view program, const StartOptions& options);
 // Whether a teacher's choices may become a link: a child, if any, has a valid name.
 bool TeacherChoicesValid(const StartOptions& options);
 
-// The teacher window's texts.
-inline constexpr std::string_view kTeacherTitle = "ぽむらこ せんせいの ページ";
-inline constexpr std::string_view kTeacherKind = "しゅるい";
-inline constexpr std::string_view kTeacherRange = "はんい";
+// --- The teacher's form, the same on the desktop and the page: one field
+// for each option a link may carry, in the options table's order.
+
+struct TeacherItem {
+    std::string words;  // what the form shows: "ひきざん", "えらばない"
+    std::string value;  // what the form hands back: the option's spelling, "sub"; "" for none
+};
+
+struct TeacherField {
+    enum class Type : std::uint8_t {
+        Choice,  // one of `items`, "えらばない" first
+        Number,  // one of `items`, "なし" (0) first, then every count allowed
+        Check,   // ticked: "1"; not: ""
+        Text,    // the text typed
+    };
+    std::string name;   // the option's name: "kind"
+    Type type;
+    std::string label;  // "しゅるい"; the carry choice's follows the kind (TeacherView::carryLabel)
+    std::vector<TeacherItem> items;
+};
+const std::vector<TeacherField>& TeacherFields();
+
+// The form's values by field name; a field not given is at its default.
+using TeacherForm = std::vector<std::pair<std::string, std::string>>;
+StartOptions OptionsOfTeacherForm(const TeacherForm& form);  // the child as typed, valid or not
+TeacherForm TeacherFormOf(const StartOptions& options);       // every field, in TeacherFields' order
+
+// What the form shows for its values and the site's address as typed.
+struct TeacherView {
+    StartOptions options;
+    std::string base;             // the usable address, to remember; "" when none
+    std::string link;             // "" when the choices or the address cannot make one
+    std::string words;            // the choices in plain Japanese (OptionsInWords)
+    std::string message;          // what is wrong, the child's name before the address; "" when nothing
+    std::string_view carryLabel;  // the carry choice's name for the kind chosen
+    bool canPlace = false;        // a launcher may be placed: it needs valid choices, no address
+};
+TeacherView ViewTeacherForm(const TeacherForm& form, std::string_view typedBase);
+
 // The carry choice is named after the kind: くりあがり for addition,
 // くりさがり for subtraction, both while no kind is chosen.
 std::string_view TeacherCarryLabel(const std::optional<std::int32_t>& kind);
-inline constexpr std::string_view kTeacherCount = "もんだいの数";
-inline constexpr std::string_view kTeacherLock = "えらべないようにする";
-inline constexpr std::string_view kTeacherMute = "音なし";
-inline constexpr std::string_view kTeacherReview = "ふくしゅう";
-inline constexpr std::string_view kTeacherChild = "こどもの名前";
+
+// The teacher window's texts.
+inline constexpr std::string_view kTeacherTitle = "ぽむらこ せんせいの ページ";
 inline constexpr std::string_view kTeacherBase = "サイトの アドレス";
 inline constexpr std::string_view kTeacherBaseExample = "https://example.school.jp/pomurako/";
 inline constexpr std::string_view kTeacherBaseHint =
@@ -93,18 +127,13 @@ inline constexpr std::string_view kTeacherPrint = "いんさつ";
 inline constexpr std::string_view kTeacherDesktop = "デスクトップにおく";
 inline constexpr std::string_view kTeacherAny = "えらばない";
 inline constexpr std::string_view kTeacherNoEnd = "なし";
-inline constexpr std::string_view kTeacherBadChild = "名前は 1〜40文字で、改行などは使えません。";
 inline constexpr std::string_view kTeacherCopied = "リンクを コピーしました。";
 inline constexpr std::string_view kTeacherPrintFailed = "いんさつ できませんでした。";
 inline constexpr std::string_view kTeacherNoCode = "サイトの アドレスを 入れると、ここに QRコードが でます。";
 inline constexpr std::string_view kTeacherNoDesktop = "デスクトップの フォルダーが みつかりません。";
 inline constexpr std::string_view kTeacherWritten = "デスクトップに おきました: ";
 inline constexpr std::string_view kTeacherWriteFailed = "デスクトップに おけませんでした: ";
-
-// The items of the three choices, "えらばない" first, in the order of the
-// option values (kind: add, sub; range: 10 … 9999; carry: none, with, mixed).
-const std::vector<std::string>& TeacherKindItems();
-const std::vector<std::string>& TeacherRangeItems();
-const std::vector<std::string>& TeacherCarryItems();
+// A name that cannot be a link: "名前は 1〜40文字で、改行などは使えません。"
+const std::string& TeacherBadChild();
 
 }  // namespace pomurako

@@ -88,7 +88,8 @@ NewName CheckNewName(std::string_view typed)
     if (name.empty()) return {name, "なまえを いれてください。"};
     if (ValidChildName(name)) return {name, ""};
     const auto codePoints = std::count_if(name.begin(), name.end(), [](char c) { return (c & 0xC0) != 0x80; });
-    if (codePoints > 40) return {name, "なまえは 40もじまでです。"};
+    if (static_cast<std::size_t>(codePoints) > kLongestChildName)
+        return {name, "なまえは " + std::to_string(kLongestChildName) + "もじまでです。"};
     return {name, "なまえに つかえない もじが あります。"};
 }
 

@@ -1,6 +1,7 @@
 #include "engine/options.h"
 
 #include "engine/engine.h"
+#include "pomurako_version.h"
 
 #include <cstdint>
 #include <optional>
@@ -13,8 +14,6 @@
 namespace pomurako {
 
 namespace {
-
-constexpr std::size_t kLongestName = 40;
 
 // Code points of valid UTF-8 text, or nothing for invalid text or one
 // holding a control character.
@@ -45,10 +44,10 @@ std::optional<std::size_t> PrintableCodePoints(std::string_view text)
 }
 
 
-constexpr std::string_view kKinds[] = {"add", "sub"};
-constexpr std::string_view kRanges[] = {"10", "20", "100", "1000", "9999"};
-constexpr std::string_view kCarries[] = {"none", "with", "mixed"};
-constexpr std::int32_t kMostProblems = 100;
+constexpr OptionChoice kKinds[] = {{"add", "たしざん"}, {"sub", "ひきざん"}};
+constexpr OptionChoice kRanges[] = {
+    {"10", "10まで"}, {"20", "20まで"}, {"100", "100まで"}, {"1000", "1000まで"}, {"9999", "9999まで"}};
+constexpr OptionChoice kCarries[] = {{"none", "なし"}, {"with", "あり"}, {"mixed", "いろいろ"}};
 
 // The toolkit's own options; it takes them with one dash or two.
 constexpr std::string_view kToolkitNames[] = {
@@ -58,42 +57,68 @@ constexpr std::string_view kToolkitNames[] = {
     "bg", "background", "fg", "foreground", "btn", "button", "im", "inputstyle", "testability",
 };
 
-enum class Takes : std::uint8_t { Value, Nothing };
+using Takes = OptionTakes;
 
-struct Known {
-    std::string_view name;
-    Takes takes;
-    bool onAddress;
-    std::string_view japanese;  // what a grown-up calls it, beside the name as typed
+// Each row names only what it has; the rest stays empty.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
+constexpr OptionSpec kTable[] = {
+    {.name = "kind", .takes = Takes::Choice, .onAddress = true, .inLink = true, .japanese = "しゅるい",
+     .choices = kKinds, .helpJapanese = "たしざん（add）か ひきざん（sub）", .helpEnglish = "addition or subtraction",
+     .choice = &StartOptions::kind},
+    {.name = "range", .takes = Takes::Choice, .onAddress = true, .inLink = true, .japanese = "はんい",
+     .choices = kRanges, .helpJapanese = "いくつまでの数か", .helpEnglish = "the largest numbers",
+     .choice = &StartOptions::range},
+    {.name = "carry", .takes = Takes::Choice, .onAddress = true, .inLink = true,
+     .japanese = "くりあがり・くりさがり", .choices = kCarries,
+     .helpJapanese = "くりあがり（くりさがり）なし・あり・いろいろ",
+     .helpEnglish = "no carrying (borrowing), always, or mixed", .choice = &StartOptions::carry},
+    {.name = "count", .takes = Takes::Count, .onAddress = true, .inLink = true, .japanese = "もんだいの数",
+     .valueJapanese = "N", .valueEnglish = "N", .helpJapanese = "1 かいに とく もんだいの数",
+     .helpEnglish = "problems in a set"},
+    {.name = "mute", .takes = Takes::Nothing, .onAddress = true, .inLink = true, .japanese = "音なし",
+     .words = "音なし", .helpJapanese = "音を出さない", .helpEnglish = "no sound at all", .flag = &StartOptions::mute},
+    {.name = "lock", .takes = Takes::Nothing, .onAddress = true, .inLink = true,
+     .japanese = "えらべないようにする", .words = "えらべない",
+     .helpJapanese = "えらぶところを かえられないようにする", .helpEnglish = "the three choices cannot be changed",
+     .flag = &StartOptions::lock},
+    {.name = "review", .takes = Takes::Nothing, .onAddress = true, .inLink = true, .japanese = "ふくしゅう",
+     .words = "ふくしゅう", .helpJapanese = "まちがえたことのある もんだいを ときどき出す",
+     .helpEnglish = "now and then revisit the child's mistake kinds", .flag = &StartOptions::review},
+    {.name = "kiroku", .takes = Takes::Nothing, .onAddress = true, .inLink = false, .japanese = "きろく",
+     .words = "きろく", .valueJapanese = "[CSV…]", .valueEnglish = "[CSV…]",
+     .helpJapanese = "きろくの画面を開く（CSV ファイルをならべると クラスのきろく）",
+     .helpEnglish = "open the records view (CSV files after it: the class view)", .flag = &StartOptions::kiroku},
+    {.name = "teacher", .takes = Takes::Nothing, .onAddress = true, .inLink = false,
+     .japanese = "せんせいのページ", .words = "せんせいのページ", .helpJapanese = "せんせいのページを開く",
+     .helpEnglish = "open the teacher's page", .flag = &StartOptions::teacher},
+    {.name = "child", .takes = Takes::Name, .onAddress = true, .inLink = true, .japanese = "こどもの名前",
+     .valueJapanese = "なまえ", .valueEnglish = "NAME", .helpJapanese = "だれの きろくか",
+     .helpEnglish = "whose records"},
+    {.name = "export-csv", .takes = Takes::File, .onAddress = false, .inLink = false, .japanese = "CSVの書き出し",
+     .valueJapanese = "ファイル", .valueEnglish = "FILE",
+     .helpJapanese = "すべての きろくを CSV に書き出して おわる（- は標準出力）",
+     .helpEnglish = "write every record as CSV and exit (- for standard output)"},
+    {.name = "help", .takes = Takes::Nothing, .onAddress = false, .inLink = false, .japanese = "つかいかた",
+     .helpJapanese = "このせつめいを出す", .helpEnglish = "show this help", .flag = &StartOptions::help},
+    {.name = "version", .takes = Takes::Nothing, .onAddress = false, .inLink = false, .japanese = "バージョン",
+     .helpJapanese = "バージョンを出す", .helpEnglish = "show the version", .flag = &StartOptions::version},
 };
+#pragma GCC diagnostic pop
 
-constexpr Known kKnown[] = {
-    {"child", Takes::Value, true, "こどもの名前"},
-    {"kiroku", Takes::Nothing, true, "きろく"},
-    {"export-csv", Takes::Value, false, "CSVの書き出し"},
-    {"kind", Takes::Value, true, "しゅるい"},
-    {"range", Takes::Value, true, "はんい"},
-    {"carry", Takes::Value, true, "くりあがり・くりさがり"},
-    {"count", Takes::Value, true, "もんだいの数"},
-    {"lock", Takes::Nothing, true, "えらべないようにする"},
-    {"mute", Takes::Nothing, true, "音なし"},
-    {"review", Takes::Nothing, true, "ふくしゅう"},
-    {"teacher", Takes::Nothing, true, "せんせいのページ"},
-    {"help", Takes::Nothing, false, "つかいかた"},
-    {"version", Takes::Nothing, false, "バージョン"},
-};
+using Known = OptionSpec;
 
 const Known* Find(std::string_view name, bool onAddress)
 {
-    for (const Known& k : kKnown)
+    for (const Known& k : kTable)
         if (k.name == name && (k.onAddress || !onAddress)) return &k;
     return nullptr;
 }
 
-std::string Joined(std::span<const std::string_view> values)
+std::string Joined(std::span<const OptionChoice> values, std::string_view comma)
 {
     std::string out;
-    for (const std::string_view v : values) out += (out.empty() ? "" : ", ") + std::string(v);
+    for (const OptionChoice& v : values) out += (out.empty() ? "" : std::string(comma)) + std::string(v.spelling);
     return out;
 }
 
@@ -120,17 +145,29 @@ std::string ShownJapanese(std::string_view value)
     return "「" + std::string(value) + "」";
 }
 
-std::string JoinedJapanese(std::span<const std::string_view> values)
-{
-    std::string out;
-    for (const std::string_view v : values) out += (out.empty() ? "" : "、") + std::string(v);
-    return out;
-}
+const std::string kCountRange = std::to_string(kFewestProblems) + " to " + std::to_string(kMostProblems);
+const std::string kCountRangeJapanese =
+    std::to_string(kFewestProblems) + " から " + std::to_string(kMostProblems);
+const std::string kNameLength = "1 to " + std::to_string(kLongestChildName) + " characters";
+const std::string kNameLengthJapanese = "1 から " + std::to_string(kLongestChildName) + " 文字";
 
 struct Refusal {
     std::string english;
     std::string japanese;
 };
+
+// "007" is 7; anything but ASCII digits, or a number past the limits, is not a count.
+std::optional<std::int32_t> CountOf(std::string_view text)
+{
+    std::int32_t count = 0;
+    if (text.empty()) return std::nullopt;
+    for (const char c : text) {
+        if (c < '0' || c > '9') return std::nullopt;
+        if (count <= kMostProblems) count = count * 10 + (c - '0');  // capped: no overflow
+    }
+    if (count < kFewestProblems || count > kMostProblems) return std::nullopt;
+    return count;
+}
 
 class Reader {
 public:
@@ -143,63 +180,44 @@ public:
         const std::string named = shownName + "（" + std::string(known.japanese) + "）: ";
         if (known.takes == Takes::Nothing && value)
             return Refusal{shownName + ": takes no value", named + "あたいはつけられません"};
-        if (known.takes == Takes::Value && !value)
+        if (known.takes != Takes::Nothing && !value)
             return Refusal{shownName + ": a value is needed", named + "あたいがいります"};
         for (const std::string_view s : seen_)
             if (s == known.name) return Refusal{shownName + ": given twice", named + "2かい書かれています"};
         seen_.push_back(known.name);
 
-        const std::string_view n = known.name;
-        const auto oneOf = [&](std::span<const std::string_view> values) -> std::optional<std::int32_t> {
-            for (std::size_t i = 0; i < values.size(); ++i)
-                if (values[i] == *value) return static_cast<std::int32_t>(i);
-            return std::nullopt;
-        };
-        const auto notOneOf = [&](std::span<const std::string_view> values) {
-            return Refusal{shownName + ": " + Shown(*value) + " is not one of " + Joined(values),
-                           named + ShownJapanese(*value) + "はつかえません（" + JoinedJapanese(values) + "のどれか）"};
-        };
-        if (n == "child") {
+        switch (known.takes) {
+        case Takes::Nothing:
+            options_.*known.flag = true;
+            break;
+        case Takes::Choice:
+            for (std::size_t i = 0; i < known.choices.size(); ++i)
+                if (known.choices[i].spelling == *value) {
+                    options_.*known.choice = static_cast<std::int32_t>(i);
+                    return std::nullopt;
+                }
+            return Refusal{shownName + ": " + Shown(*value) + " is not one of " + Joined(known.choices, ", "),
+                           named + ShownJapanese(*value) + "はつかえません（" + Joined(known.choices, "、") +
+                               "のどれか）"};
+        case Takes::Count:
+            if (const auto count = CountOf(*value)) {
+                options_.count = *count;
+                break;
+            }
+            return Refusal{shownName + ": " + Shown(*value) + " is not a whole number from " + kCountRange,
+                           named + ShownJapanese(*value) + "はつかえません（" + kCountRangeJapanese + " までの数）"};
+        case Takes::Name:
             if (!ValidChildName(*value))
-                return Refusal{shownName + ": a name of 1 to 40 characters without control characters is needed",
-                               named + "名前は 1 から 40 文字で、改行などは使えません"};
+                return Refusal{shownName + ": a name of " + kNameLength + " without control characters is needed",
+                               named + "名前は " + kNameLengthJapanese + "で、改行などは使えません"};
             options_.child = *value;
-        } else if (n == "export-csv") {
+            break;
+        case Takes::File:
             if (value->empty())
                 return Refusal{shownName + ": a file name, or - for standard output, is needed",
                                named + "ファイル名（画面に出すなら -）がいります"};
             options_.exportCsv = *value;
-        } else if (n == "kind") {
-            if (!(options_.kind = oneOf(kKinds))) return notOneOf(kKinds);
-        } else if (n == "range") {
-            if (!(options_.range = oneOf(kRanges))) return notOneOf(kRanges);
-        } else if (n == "carry") {
-            if (!(options_.carry = oneOf(kCarries))) return notOneOf(kCarries);
-        } else if (n == "count") {
-            std::int32_t count = 0;
-            bool digits = !value->empty();
-            for (const char c : *value) {
-                if (c < '0' || c > '9') digits = false;
-                else if (count <= kMostProblems) count = count * 10 + (c - '0');  // capped: no overflow
-            }
-            if (!digits || count < 1 || count > kMostProblems)
-                return Refusal{shownName + ": " + Shown(*value) + " is not a whole number from 1 to 100",
-                               named + ShownJapanese(*value) + "はつかえません（1 から 100 までの数）"};
-            options_.count = count;
-        } else if (n == "kiroku") {
-            options_.kiroku = true;
-        } else if (n == "lock") {
-            options_.lock = true;
-        } else if (n == "mute") {
-            options_.mute = true;
-        } else if (n == "review") {
-            options_.review = true;
-        } else if (n == "teacher") {
-            options_.teacher = true;
-        } else if (n == "help") {
-            options_.help = true;
-        } else if (n == "version") {
-            options_.version = true;
+            break;
         }
         return std::nullopt;
     }
@@ -229,32 +247,146 @@ int HexValue(char c)
     return -1;
 }
 
-std::optional<std::string> PercentDecoded(std::string_view text)
+// %XX decoded. A '%' not followed by two hexadecimal digits refuses the
+// text, or with `lenient` stays as it is.
+std::optional<std::string> PercentDecoded(std::string_view text, bool lenient = false)
 {
     std::string out;
     for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] != '%') {
+        const bool escape = text[i] == '%' && i + 2 < text.size() && HexValue(text[i + 1]) >= 0 &&
+                            HexValue(text[i + 2]) >= 0;
+        if (escape) {
+            out += static_cast<char>(HexValue(text[i + 1]) * 16 + HexValue(text[i + 2]));
+            i += 2;
+        } else if (text[i] == '%' && !lenient) {
+            return std::nullopt;
+        } else {
             out += text[i];
-            continue;
         }
-        if (i + 2 >= text.size()) return std::nullopt;
-        const int high = HexValue(text[i + 1]);
-        const int low = HexValue(text[i + 2]);
-        if (high < 0 || low < 0) return std::nullopt;
-        out += static_cast<char>(high * 16 + low);
-        i += 2;
     }
     return out;
 }
 
-std::string PercentEncoded(std::string_view text)
+// The address's parts, "key" or "key=value", empty ones passed over.
+std::vector<std::string_view> Parts(std::string_view fragment)
+{
+    std::vector<std::string_view> parts;
+    while (!fragment.empty()) {
+        const std::size_t amp = fragment.find('&');
+        if (amp != 0) parts.push_back(fragment.substr(0, amp));
+        fragment = amp == std::string_view::npos ? std::string_view{} : fragment.substr(amp + 1);
+    }
+    return parts;
+}
+
+// What a refused address still opens (ParseAddress).
+StartOptions StillReadable(std::string_view fragment)
+{
+    StartOptions options;
+    for (const std::string_view part : Parts(fragment)) {
+        const std::size_t equals = part.find('=');
+        const std::string key = *PercentDecoded(part.substr(0, equals), true);
+        if (equals == std::string_view::npos) {
+            const Known* known = Find(key, true);
+            if (known && (known->flag == &StartOptions::kiroku || known->flag == &StartOptions::teacher))
+                options.*known->flag = true;
+        } else if (key == "child") {
+            options.child = *PercentDecoded(part.substr(equals + 1), true);
+            if (!ValidChildName(options.child)) options.child.clear();
+        }
+    }
+    return options;
+}
+
+// The options that differ from the defaults, as bare names and values, in
+// the table's order.
+std::vector<std::pair<std::string, std::optional<std::string>>> Differing(const StartOptions& o, bool onAddress)
+{
+    std::vector<std::pair<std::string, std::optional<std::string>>> out;
+    for (const Known& k : kTable) {
+        if (onAddress && !k.onAddress) continue;
+        const std::string name(k.name);
+        switch (k.takes) {
+        case Takes::Nothing:
+            if (o.*k.flag) out.emplace_back(name, std::nullopt);
+            break;
+        case Takes::Choice:
+            if (const auto& i = o.*k.choice; i && *i >= 0 && static_cast<std::size_t>(*i) < k.choices.size())
+                out.emplace_back(name, std::string(k.choices[static_cast<std::size_t>(*i)].spelling));
+            break;
+        case Takes::Count:
+            if (o.count != 0) out.emplace_back(name, std::to_string(o.count));
+            break;
+        case Takes::Name:
+            if (!o.child.empty()) out.emplace_back(name, o.child);
+            break;
+        case Takes::File:
+            if (o.exportCsv) out.emplace_back(name, *o.exportCsv);
+            break;
+        }
+    }
+    return out;
+}
+
+// Columns a terminal gives the text: two for East Asian wide characters
+// (kana, kanji, full-width forms), one for the rest ('…' included).
+std::size_t Columns(std::string_view text)
+{
+    std::size_t columns = 0;
+    for (std::size_t i = 0; i < text.size();) {
+        const auto lead = static_cast<unsigned char>(text[i]);
+        const std::size_t length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+        std::uint32_t cp = length == 1 ? lead : lead & (0x3F >> (length - 1));
+        for (std::size_t k = 1; k < length && i + k < text.size(); ++k)
+            cp = (cp << 6) | (static_cast<unsigned char>(text[i + k]) & 0x3F);
+        const bool wide = (cp >= 0x1100 && cp <= 0x115F) || (cp >= 0x2E80 && cp <= 0xA4CF) ||
+                          (cp >= 0xAC00 && cp <= 0xD7A3) || (cp >= 0xF900 && cp <= 0xFAFF) ||
+                          (cp >= 0xFE30 && cp <= 0xFE4F) || (cp >= 0xFF00 && cp <= 0xFF60) ||
+                          (cp >= 0xFFE0 && cp <= 0xFFE6) || cp >= 0x20000;
+        columns += wide ? 2 : 1;
+        i += length;
+    }
+    return columns;
+}
+
+// The help's lines of the options in one language.
+std::string HelpLines(bool japanese)
+{
+    constexpr std::size_t kDescriptionColumn = 29;
+    std::string out;
+    for (const Known& k : kTable) {
+        std::string left = k.name == "help" ? "  -h, --help" : "  --" + std::string(k.name);
+        if (k.takes == Takes::Choice) left += " " + Joined(k.choices, "|");
+        else if (const std::string_view v = japanese ? k.valueJapanese : k.valueEnglish; !v.empty())
+            left += " " + std::string(v);
+        const std::size_t columns = Columns(left);
+        left.append(columns + 2 > kDescriptionColumn ? 2 : kDescriptionColumn - columns, ' ');
+        std::string help(japanese ? k.helpJapanese : k.helpEnglish);
+        if (k.takes == Takes::Count) help += japanese ? "（" + kCountRangeJapanese + "）" : ", " + kCountRange;
+        if (k.takes == Takes::Name) help += japanese ? "（" + kNameLengthJapanese + "）" : " (" + kNameLength + ")";
+        out += left + help + "\n";
+    }
+    return out;
+}
+
+}  // namespace
+
+std::span<const OptionSpec> OptionTable() { return kTable; }
+
+bool ValidChildName(const std::string& name)
+{
+    const auto n = PrintableCodePoints(name);
+    return n && *n >= 1 && *n <= kLongestChildName;
+}
+
+std::string PercentEncoded(std::string_view text, std::string_view kept)
 {
     static constexpr char kHex[] = "0123456789ABCDEF";
     std::string out;
     for (const char c : text) {
         const auto b = static_cast<unsigned char>(c);
         if ((b >= 'A' && b <= 'Z') || (b >= 'a' && b <= 'z') || (b >= '0' && b <= '9') || c == '-' || c == '.' ||
-            c == '_' || c == '~') {
+            c == '_' || c == '~' || (b > 0x20 && b < 0x7F && kept.find(c) != std::string_view::npos)) {
             out += c;
         } else {
             out += '%';
@@ -263,40 +395,6 @@ std::string PercentEncoded(std::string_view text)
         }
     }
     return out;
-}
-
-// The options that differ from the defaults, as bare names and values, in
-// the one fixed order both spellings use.
-std::vector<std::pair<std::string, std::optional<std::string>>> Differing(const StartOptions& o, bool onAddress)
-{
-    std::vector<std::pair<std::string, std::optional<std::string>>> out;
-    const auto item = [](std::span<const std::string_view> values, std::int32_t i) {
-        return std::string(values[static_cast<std::size_t>(i)]);
-    };
-    if (o.kind && *o.kind >= 0 && *o.kind < 2) out.emplace_back("kind", item(kKinds, *o.kind));
-    if (o.range && *o.range >= 0 && *o.range < 5) out.emplace_back("range", item(kRanges, *o.range));
-    if (o.carry && *o.carry >= 0 && *o.carry < 3) out.emplace_back("carry", item(kCarries, *o.carry));
-    if (o.count != 0) out.emplace_back("count", std::to_string(o.count));
-    if (o.mute) out.emplace_back("mute", std::nullopt);
-    if (o.lock) out.emplace_back("lock", std::nullopt);
-    if (o.review) out.emplace_back("review", std::nullopt);
-    if (o.kiroku) out.emplace_back("kiroku", std::nullopt);
-    if (o.teacher) out.emplace_back("teacher", std::nullopt);
-    if (!o.child.empty()) out.emplace_back("child", o.child);
-    if (!onAddress) {
-        if (o.exportCsv) out.emplace_back("export-csv", *o.exportCsv);
-        if (o.help) out.emplace_back("help", std::nullopt);
-        if (o.version) out.emplace_back("version", std::nullopt);
-    }
-    return out;
-}
-
-}  // namespace
-
-bool ValidChildName(const std::string& name)
-{
-    const auto n = PrintableCodePoints(name);
-    return n && *n >= 1 && *n <= kLongestName;
 }
 
 ParsedOptions ParseStartOptions(const std::vector<std::string>& args)
@@ -327,9 +425,9 @@ ParsedOptions ParseStartOptions(const std::vector<std::string>& args)
         }
         std::optional<std::string> value;
         if (equals != std::string::npos) value = arg.substr(equals + 1);
-        else if (known->takes == Takes::Value && i + 1 < args.size()) value = args[++i];
+        else if (known->takes != Takes::Nothing && i + 1 < args.size()) value = args[++i];
         if (const auto r = reader.Take(*known, value)) return Refuse(parsed, *r), parsed;
-        if (known->name == "kiroku")
+        if (known->flag == &StartOptions::kiroku)
             while (i + 1 < args.size() && !args[i + 1].empty() && !args[i + 1].starts_with('-'))
                 parsed.options.kirokuFiles.push_back(args[++i]);
     }
@@ -338,33 +436,33 @@ ParsedOptions ParseStartOptions(const std::vector<std::string>& args)
 
 ParsedOptions ParseAddress(std::string_view fragment)
 {
+    if (fragment.starts_with('#')) fragment.remove_prefix(1);
     ParsedOptions parsed;
     Reader reader(parsed.options, "");
-    while (!fragment.empty()) {
-        const std::size_t amp = fragment.find('&');
-        const std::string_view part = fragment.substr(0, amp);
-        fragment = amp == std::string_view::npos ? std::string_view{} : fragment.substr(amp + 1);
-        if (part.empty()) continue;
+    const auto refuse = [&](const Refusal& r) {
+        Refuse(parsed, r);
+        parsed.options = StillReadable(fragment);
+        return parsed;
+    };
+    for (const std::string_view part : Parts(fragment)) {
         const std::size_t equals = part.find('=');
         const auto key = PercentDecoded(part.substr(0, equals));
-        if (!key) {
-            Refuse(parsed, {"address: a % not followed by two hexadecimal digits",
-                            "アドレス: % のあとに 16 しんすう 2 けた（0〜9、A〜F）がありません"});
-            return parsed;
-        }
+        if (!key)
+            return refuse({"address: a % not followed by two hexadecimal digits",
+                           "アドレス: % のあとに 16 しんすう 2 けた（0〜9、A〜F）がありません"});
         const Known* known = Find(*key, true);
-        if (!known) return Refuse(parsed, Unknown(Shown(*key), ShownJapanese(*key))), parsed;
+        if (!known) return refuse(Unknown(Shown(*key), ShownJapanese(*key)));
         std::optional<std::string> value;
         if (equals != std::string_view::npos) {
             value = PercentDecoded(part.substr(equals + 1));
             if (!value) {
                 const std::string name(known->name);
-                Refuse(parsed, {name + ": a % not followed by two hexadecimal digits",
-                                name + "（" + std::string(known->japanese) + "）: % のあとに 16 しんすう 2 けた（0〜9、A〜F）がありません"});
-                return parsed;
+                return refuse({name + ": a % not followed by two hexadecimal digits",
+                               name + "（" + std::string(known->japanese) +
+                                   "）: % のあとに 16 しんすう 2 けた（0〜9、A〜F）がありません"});
             }
         }
-        if (const auto r = reader.Take(*known, value)) return Refuse(parsed, *r), parsed;
+        if (const auto r = reader.Take(*known, value)) return refuse(*r);
     }
     return parsed;
 }
@@ -390,75 +488,54 @@ std::vector<std::string> ArgumentsOf(const StartOptions& options)
     return out;
 }
 
+std::string_view CarryWords(const std::optional<std::int32_t>& kind)
+{
+    if (!kind) return "くりあがり・くりさがり";
+    return *kind == KIND_SUBTRACTION ? "くりさがり" : "くりあがり";
+}
+
 std::string OptionsInWords(const StartOptions& o)
 {
-    std::vector<std::string> words;
-    const bool sub = o.kind == KIND_SUBTRACTION;
-    if (o.kind) words.emplace_back(sub ? "ひきざん" : "たしざん");
-    if (o.range && *o.range >= 0 && *o.range < 5)
-        words.push_back(std::string(kRanges[static_cast<std::size_t>(*o.range)]) + "まで");
-    if (o.carry && *o.carry >= 0 && *o.carry < 3) {
-        const std::string carry = !o.kind ? "くりあがり・くりさがり" : sub ? "くりさがり" : "くりあがり";
-        static constexpr std::string_view kHow[] = {"なし", "あり", "いろいろ"};
-        words.push_back(carry + std::string(kHow[static_cast<std::size_t>(*o.carry)]));
-    }
-    if (o.count != 0) words.push_back(std::to_string(o.count) + "もん");
-    if (o.mute) words.emplace_back("音なし");
-    if (o.lock) words.emplace_back("えらべない");
-    if (o.review) words.emplace_back("ふくしゅう");
-    if (o.teacher) words.emplace_back("せんせいのページ");
-    if (o.kiroku) words.emplace_back("きろく");
-    if (!o.child.empty()) words.push_back("なまえ：" + o.child);
     std::string out;
-    for (const std::string& w : words) out += (out.empty() ? "" : "・") + w;
+    const auto say = [&out](const std::string& words) { out += (out.empty() ? "" : "・") + words; };
+    for (const Known& k : kTable) {
+        switch (k.takes) {
+        case Takes::Nothing:
+            if (o.*k.flag && !k.words.empty()) say(std::string(k.words));
+            break;
+        case Takes::Choice:
+            if (const auto& i = o.*k.choice; i && *i >= 0 && static_cast<std::size_t>(*i) < k.choices.size()) {
+                const std::string_view words = k.choices[static_cast<std::size_t>(*i)].words;
+                say(k.choice == &StartOptions::carry ? std::string(CarryWords(o.kind)) + std::string(words)
+                                                     : std::string(words));
+            }
+            break;
+        case Takes::Count:
+            if (o.count != 0) say(std::to_string(o.count) + "もん");
+            break;
+        case Takes::Name:
+            if (!o.child.empty()) say("なまえ：" + o.child);
+            break;
+        case Takes::File:
+            break;
+        }
+    }
     return out;
 }
 
-std::string VersionText()
-{
-#ifdef POMURAKO_VERSION
-    return std::string("pomurako ") + POMURAKO_VERSION;
-#else
-    return "pomurako 2.0.0";
-#endif
-}
+std::string VersionText() { return std::string("pomurako ") + POMURAKO_VERSION_STRING; }
 
 std::string HelpText()
 {
-    return "つかいかた: pomurako [オプション]\n"
-           "  --kind add|sub             たしざん（add）か ひきざん（sub）\n"
-           "  --range 10|20|100|1000|9999  いくつまでの数か\n"
-           "  --carry none|with|mixed    くりあがり（くりさがり）なし・あり・いろいろ\n"
-           "  --count N                  1 かいに とく もんだいの数（1 から 100）\n"
-           "  --lock                     えらぶところを かえられないようにする\n"
-           "  --mute                     音を出さない\n"
-           "  --review                   まちがえたことのある もんだいを ときどき出す\n"
-           "  --child なまえ             だれの きろくか（1 から 40 文字）\n"
-           "  --kiroku [CSV…]            きろくの画面を開く（CSV ファイルをならべると クラスのきろく）\n"
-           "  --teacher                  せんせいのページを開く\n"
-           "  --export-csv ファイル      すべての きろくを CSV に書き出して おわる（- は標準出力）\n"
-           "  -h, --help                 このせつめいを出す\n"
-           "  --version                  バージョンを出す\n"
+    return "つかいかた: pomurako [オプション]\n" + HelpLines(true) +
            "  値は「--kind sub」とも「--kind=sub」とも書けます。\n"
            "おわりの数: 0 ぶじにおわった、1 うごかせなかった（画面がない、書き出しに失敗した）、"
            "2 オプションがまちがっている\n"
            "きろくの場所: $XDG_DATA_HOME/pomurako/records.sqlite3"
            "（XDG_DATA_HOME がなければ ~/.local/share/pomurako/records.sqlite3）\n"
            "\n"
-           "Usage: pomurako [OPTION]...\n"
-           "  --kind add|sub             addition or subtraction\n"
-           "  --range 10|20|100|1000|9999  the largest numbers\n"
-           "  --carry none|with|mixed    no carrying (borrowing), always, or mixed\n"
-           "  --count N                  problems in a set, 1 to 100\n"
-           "  --lock                     the three choices cannot be changed\n"
-           "  --mute                     no sound at all\n"
-           "  --review                   now and then revisit the child's mistake kinds\n"
-           "  --child NAME               whose records (1 to 40 characters)\n"
-           "  --kiroku [CSV…]            open the records view (CSV files after it: the class view)\n"
-           "  --teacher                  open the teacher's page\n"
-           "  --export-csv FILE          write every record as CSV and exit (- for standard output)\n"
-           "  -h, --help                 show this help\n"
-           "  --version                  show the version\n"
+           "Usage: pomurako [OPTION]...\n" +
+           HelpLines(false) +
            "  A value may follow its option as \"--kind sub\" or \"--kind=sub\".\n"
            "Exit status: 0 done, 1 could not run (no display, the export failed), 2 a wrong option.\n"
            "Records: $XDG_DATA_HOME/pomurako/records.sqlite3 "

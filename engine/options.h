@@ -3,13 +3,20 @@
 // for the toolkit (-platform, -display, ...).
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string_view>
 #include <string>
 #include <vector>
 
 namespace pomurako {
+
+// The limits every reader, help text and form of the options takes from here.
+inline constexpr std::int32_t kFewestProblems = 1;    // count=N
+inline constexpr std::int32_t kMostProblems = 100;
+inline constexpr std::size_t kLongestChildName = 40;  // code points; at least one
 
 struct StartOptions {
     std::string child{};                   // whose records; "" the default child
@@ -20,7 +27,7 @@ struct StartOptions {
     std::optional<std::int32_t> kind{}; // KIND_ADDITION or KIND_SUBTRACTION (kind=add|sub)
     std::optional<std::int32_t> range{}; // 0 .. 4 for range=10|20|100|1000|9999
     std::optional<std::int32_t> carry{}; // 0 .. 2 for carry=none|with|mixed
-    std::int32_t count = 0;             // problems in a set, 1 .. 100; 0: no end
+    std::int32_t count = 0;             // problems in a set, kFewestProblems .. kMostProblems; 0: no end
     bool lock = false;                  // the three choices cannot be changed
     bool mute = false;                  // no sound at all
     bool review = false;                // revisit the child's mistake kinds, about one problem in three
@@ -34,8 +41,9 @@ struct StartOptions {
 // A refused option is told in two lines naming it: `error` in English, e.g.
 // "--range: 50 is not one of 10, 20, 100, 1000, 9999", and `errorJapanese`
 // for the child's grown-up. On the address the option is named without dashes
-// ("range: ..."). Parsing stops at the first refusal; `options` then holds
-// what came before it and should not be used.
+// ("range: ..."). Parsing stops at the first refusal. On the command line
+// `options` then holds what came before it and should not be used; on the
+// address it holds what can still be read (ParseAddress).
 struct ParsedOptions {
     StartOptions options;
     std::string error;              // one line naming the option; empty when all was understood
@@ -51,10 +59,16 @@ struct ParsedOptions {
 // that do not start with '-' are files for the class view.
 ParsedOptions ParseStartOptions(const std::vector<std::string>& args);
 
-// The page's address after '#': "kind=sub&range=100&carry=with&count=10&mute",
-// percent-encoded UTF-8 ('+' is a plus). Keys are the option names without
-// dashes; help, version and export-csv are not taken. An empty fragment gives
-// the defaults. `rest` stays empty.
+// The page's address after '#' (a leading '#' is passed over):
+// "kind=sub&range=100&carry=with&count=10&mute", percent-encoded UTF-8 ('+'
+// is a plus). Keys are the option names without dashes; help, version and
+// export-csv are not taken. An empty fragment gives the defaults. `rest`
+// stays empty.
+// A refused address still opens what it asks for, with the drill's choices
+// at their defaults: `options` then holds `kiroku` and `teacher` when a bare
+// key anywhere names them, and the child of the last `child=` whose value,
+// read with a '%' not followed by two hexadecimal digits kept as text, is a
+// valid name.
 ParsedOptions ParseAddress(std::string_view fragment);
 
 // The options a teacher chose, back as the page's address fragment (without
@@ -65,14 +79,58 @@ std::vector<std::string> ArgumentsOf(const StartOptions& options);
 // The options in plain Japanese, e.g. "ひきざん・100まで・くりさがりあり・10もん・音なし".
 std::string OptionsInWords(const StartOptions& options);
 
+// What carrying is called for a kind: くりあがり for addition, くりさがり
+// for subtraction, both while no kind is chosen.
+std::string_view CarryWords(const std::optional<std::int32_t>& kind);
+
+// Bytes as %XX (upper-case hex digits) but ASCII letters, digits, "-._~"
+// and the characters of `kept`.
+std::string PercentEncoded(std::string_view text, std::string_view kept = {});
+
+// --- The one table of the options: parsing, spelling back, the words, the
+// help and the teacher's forms all read it.
+
+enum class OptionTakes : std::uint8_t {
+    Nothing,  // a flag: one of StartOptions' bools
+    Choice,   // one of `choices`, kept as its index
+    Count,    // a whole number, kFewestProblems .. kMostProblems
+    Name,     // a child's name (ValidChildName)
+    File,     // a file name, or "-" for standard output
+};
+
+struct OptionChoice {
+    std::string_view spelling;  // on the command line and the address: "sub"
+    std::string_view words;     // in plain Japanese: "ひきざん"
+};
+
+struct OptionSpec {
+    std::string_view name;        // without dashes: "kind"
+    OptionTakes takes;
+    bool onAddress;               // the page takes it after '#'
+    bool inLink;                  // a teacher's link and launcher may carry it
+    std::string_view japanese;    // what a grown-up calls it: "しゅるい"
+    std::string_view words;       // a flag in OptionsInWords: "音なし"; "" when never said
+    std::span<const OptionChoice> choices;
+    std::string_view valueJapanese;  // the value in the help: "なまえ"; "" for a choice or none
+    std::string_view valueEnglish;   // "NAME"
+    std::string_view helpJapanese;   // one line of the help, the limits added after it
+    std::string_view helpEnglish;
+    bool StartOptions::* flag = nullptr;                      // Nothing
+    std::optional<std::int32_t> StartOptions::* choice = nullptr;  // Choice
+};
+
+// Every option, in the order of the help and of the teacher's forms; the
+// address and the command line spell the chosen ones back in this order.
+std::span<const OptionSpec> OptionTable();
+
 // `pomurako --help`, in Japanese and English.
 std::string HelpText();
 
-// `pomurako --version`: "pomurako 2.0.0".
+// `pomurako --version`: "pomurako " and the project's version.
 std::string VersionText();
 
-// A child's name as an option may give it: 1 to 40 characters, no control
-// characters, valid UTF-8.
+// A child's name as an option may give it: 1 to kLongestChildName
+// characters, no control characters, valid UTF-8.
 bool ValidChildName(const std::string& name);
 
 }  // namespace pomurako

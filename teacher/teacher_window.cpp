@@ -23,6 +23,8 @@
 #include <QStandardPaths>
 #include <QVBoxLayout>
 
+#include <algorithm>
+#include <string>
 #include <string_view>
 
 namespace pomurako::teacher {
@@ -34,15 +36,33 @@ std::string Utf8(const QString& s) { return s.toUtf8().toStdString(); }
 
 const QString kSiteKey = QStringLiteral("site");
 
-void Fill(QComboBox* box, const std::vector<std::string>& items)
+// The control of one field of the form, named after its option.
+QWidget* Control(const TeacherField& field, QWidget* parent)
 {
-    for (const std::string& item : items) box->addItem(Text(item));
-}
-
-int IndexOf(const std::optional<std::int32_t>& value) { return value ? *value + 1 : 0; }
-std::optional<std::int32_t> ValueOf(int index)
-{
-    return index > 0 ? std::optional<std::int32_t>(index - 1) : std::nullopt;
+    QWidget* control = nullptr;
+    switch (field.type) {
+    case TeacherField::Type::Choice: {
+        auto* box = new QComboBox(parent);
+        for (const TeacherItem& item : field.items) box->addItem(Text(item.words), Text(item.value));
+        control = box;
+        break;
+    }
+    case TeacherField::Type::Number: {
+        auto* spin = new QSpinBox(parent);
+        spin->setRange(std::stoi(field.items.front().value), std::stoi(field.items.back().value));
+        spin->setSpecialValueText(Text(field.items.front().words));
+        control = spin;
+        break;
+    }
+    case TeacherField::Type::Check:
+        control = new QCheckBox(Text(field.label), parent);
+        break;
+    case TeacherField::Type::Text:
+        control = new QLineEdit(parent);
+        break;
+    }
+    control->setObjectName(QString::fromStdString(field.name));
+    return control;
 }
 
 }  // namespace
@@ -79,20 +99,7 @@ private:
 TeacherWindow::TeacherWindow(TeacherPorts ports, QWidget* parent) : QWidget(parent), ports_(std::move(ports))
 {
     setWindowTitle(Text(kTeacherTitle));
-    kind_ = new QComboBox(this);
-    Fill(kind_, TeacherKindItems());
-    range_ = new QComboBox(this);
-    Fill(range_, TeacherRangeItems());
-    carryLabel_ = new QLabel(this);
-    carry_ = new QComboBox(this);
-    Fill(carry_, TeacherCarryItems());
-    count_ = new QSpinBox(this);
-    count_->setRange(0, 100);
-    count_->setSpecialValueText(Text(kTeacherNoEnd));
-    lock_ = new QCheckBox(Text(kTeacherLock), this);
-    mute_ = new QCheckBox(Text(kTeacherMute), this);
-    review_ = new QCheckBox(Text(kTeacherReview), this);
-    child_ = new QLineEdit(this);
+    for (const TeacherField& field : TeacherFields()) fields_.emplace_back(&field, Control(field, this));
     base_ = new QLineEdit(this);
     base_->setPlaceholderText(Text(kTeacherBaseExample));
     base_->setInputMethodHints(Qt::ImhUrlCharactersOnly);
@@ -112,21 +119,24 @@ TeacherWindow::TeacherWindow(TeacherPorts ports, QWidget* parent) : QWidget(pare
     print_ = new QPushButton(Text(kTeacherPrint), this);
     desktop_ = new QPushButton(Text(kTeacherDesktop), this);
     const std::pair<QWidget*, const char*> names[] = {
-        {kind_, "kind"},     {range_, "range"},     {carry_, "carry"},     {carryLabel_, "carryLabel"},
-        {count_, "count"},   {lock_, "lock"},       {mute_, "mute"},       {review_, "review"},
-        {child_, "child"},   {base_, "base"},       {baseHint, "baseHint"}, {link_, "link"},
-        {message_, "message"}, {copy_, "copy"},     {print_, "print"},     {desktop_, "desktop"}};
+        {base_, "base"},       {baseHint, "baseHint"}, {link_, "link"},       {message_, "message"},
+        {copy_, "copy"},       {print_, "print"},      {desktop_, "desktop"}};
     for (const auto& [w, name] : names) w->setObjectName(name);
 
     auto* form = new QFormLayout;
-    form->addRow(Text(kTeacherKind), kind_);
-    form->addRow(Text(kTeacherRange), range_);
-    form->addRow(carryLabel_, carry_);
-    form->addRow(Text(kTeacherCount), count_);
-    form->addRow(QString(), lock_);
-    form->addRow(QString(), mute_);
-    form->addRow(QString(), review_);
-    form->addRow(Text(kTeacherChild), child_);
+    for (const auto& [field, control] : fields_) {
+        if (field->type == TeacherField::Type::Check) {
+            form->addRow(QString(), control);
+            continue;
+        }
+        auto* label = new QLabel(Text(field->label), this);
+        label->setBuddy(control);
+        if (field->name == "carry") {  // named after the kind chosen
+            carryLabel_ = label;
+            label->setObjectName("carryLabel");
+        }
+        form->addRow(label, control);
+    }
     form->addRow(Text(kTeacherBase), base_);
     form->addRow(QString(), baseHint);
     form->addRow(Text(kTeacherLink), link_);
@@ -147,11 +157,12 @@ TeacherWindow::TeacherWindow(TeacherPorts ports, QWidget* parent) : QWidget(pare
     base_->setText(remembered_);
     base_->setCursorPosition(0);
 
-    for (QComboBox* box : {kind_, range_, carry_})
-        connect(box, &QComboBox::currentIndexChanged, this, &TeacherWindow::Update);
-    connect(count_, &QSpinBox::valueChanged, this, &TeacherWindow::Update);
-    for (QCheckBox* box : {lock_, mute_, review_}) connect(box, &QCheckBox::toggled, this, &TeacherWindow::Update);
-    connect(child_, &QLineEdit::textChanged, this, &TeacherWindow::Update);
+    for (const auto& [field, control] : fields_) {
+        if (auto* box = qobject_cast<QComboBox*>(control)) connect(box, &QComboBox::currentIndexChanged, this, &TeacherWindow::Update);
+        if (auto* spin = qobject_cast<QSpinBox*>(control)) connect(spin, &QSpinBox::valueChanged, this, &TeacherWindow::Update);
+        if (auto* check = qobject_cast<QCheckBox*>(control)) connect(check, &QCheckBox::toggled, this, &TeacherWindow::Update);
+        if (auto* line = qobject_cast<QLineEdit*>(control)) connect(line, &QLineEdit::textChanged, this, &TeacherWindow::Update);
+    }
     connect(base_, &QLineEdit::textChanged, this, &TeacherWindow::Update);
     connect(copy_, &QPushButton::clicked, this, &TeacherWindow::Copy);
     connect(print_, &QPushButton::clicked, this, &TeacherWindow::Print);
@@ -159,31 +170,36 @@ TeacherWindow::TeacherWindow(TeacherPorts ports, QWidget* parent) : QWidget(pare
     Update();
 }
 
-StartOptions TeacherWindow::Options() const
+TeacherForm TeacherWindow::Form() const
 {
-    StartOptions o;
-    o.kind = ValueOf(kind_->currentIndex());
-    o.range = ValueOf(range_->currentIndex());
-    o.carry = ValueOf(carry_->currentIndex());
-    o.count = count_->value();
-    o.lock = lock_->isChecked();
-    o.mute = mute_->isChecked();
-    o.review = review_->isChecked();
-    o.child = Utf8(child_->text());
-    return o;
+    TeacherForm form;
+    for (const auto& [field, control] : fields_) {
+        QString value;
+        if (const auto* box = qobject_cast<const QComboBox*>(control)) value = box->currentData().toString();
+        if (const auto* spin = qobject_cast<const QSpinBox*>(control)) value = QString::number(spin->value());
+        if (const auto* check = qobject_cast<const QCheckBox*>(control)) value = check->isChecked() ? "1" : "";
+        if (const auto* line = qobject_cast<const QLineEdit*>(control)) value = line->text();
+        form.emplace_back(field->name, Utf8(value));
+    }
+    return form;
 }
+
+StartOptions TeacherWindow::Options() const { return OptionsOfTeacherForm(Form()); }
 
 void TeacherWindow::SetOptions(const StartOptions& options)
 {
     filling_ = true;
-    kind_->setCurrentIndex(IndexOf(options.kind));
-    range_->setCurrentIndex(IndexOf(options.range));
-    carry_->setCurrentIndex(IndexOf(options.carry));
-    count_->setValue(options.count);
-    lock_->setChecked(options.lock);
-    mute_->setChecked(options.mute);
-    review_->setChecked(options.review);
-    child_->setText(QString::fromStdString(options.child));
+    const TeacherForm form = TeacherFormOf(options);
+    for (const auto& [field, control] : fields_) {
+        std::string value;
+        for (const auto& [name, given] : form)
+            if (name == field->name) value = given;
+        const QString text = QString::fromStdString(value);
+        if (auto* box = qobject_cast<QComboBox*>(control)) box->setCurrentIndex(std::max(0, box->findData(text)));
+        if (auto* spin = qobject_cast<QSpinBox*>(control)) spin->setValue(text.toInt());
+        if (auto* check = qobject_cast<QCheckBox*>(control)) check->setChecked(!value.empty());
+        if (auto* line = qobject_cast<QLineEdit*>(control)) line->setText(text);
+    }
     filling_ = false;
     Update();
 }
@@ -196,20 +212,18 @@ QString TeacherWindow::Message() const { return message_->text(); }
 void TeacherWindow::Update()
 {
     if (filling_) return;
-    const StartOptions options = Options();
-    carryLabel_->setText(Text(TeacherCarryLabel(options.kind)));
-    const bool valid = TeacherChoicesValid(options);
-    const TeacherBase base = CheckTeacherBase(Utf8(base_->text()));
-    const QString link = valid && !base.base.empty() ? Text(TeacherLink(base.base, options)) : QString();
+    const TeacherView view = ViewTeacherForm(Form(), Utf8(base_->text()));
+    if (carryLabel_) carryLabel_->setText(Text(view.carryLabel));
+    const QString link = Text(view.link);
     link_->setText(link);
     link_->setCursorPosition(0);  // the site first, as the teacher typed it
-    code_ = link.isEmpty() ? QrCode{} : EncodeQr(Utf8(link));
-    Tell(!valid ? Text(kTeacherBadChild) : Text(base.advice), true);
+    code_ = link.isEmpty() ? QrCode{} : EncodeQr(view.link);
+    Tell(Text(view.message), true);
     for (QPushButton* b : {copy_, print_}) b->setEnabled(!link.isEmpty());
-    desktop_->setEnabled(valid);  // a launcher starts the drill here: it needs no address
+    desktop_->setEnabled(view.canPlace);
     qr_->update();
     // Asked once: a usable address is kept for the next time.
-    const QString usable = Text(base.base);
+    const QString usable = Text(view.base);
     if (!usable.isEmpty() && usable != remembered_) {
         QSettings settings(ports_.settingsFile, QSettings::IniFormat);
         settings.setValue(kSiteKey, usable);

@@ -4,6 +4,7 @@
 // text, file name) are in behaviour/teacher.*.
 #pragma once
 
+#include "behaviour/teacher.h"
 #include "engine/options.h"
 #include "teacher/desktop.h"
 #include "teacher/dialogs.h"
@@ -13,6 +14,8 @@
 #include <QWidget>
 
 #include <memory>
+#include <utility>
+#include <vector>
 
 class QCheckBox;
 class QComboBox;
@@ -20,7 +23,6 @@ class QLabel;
 class QLineEdit;
 class QPagedPaintDevice;
 class QPushButton;
-class QSpinBox;
 
 namespace pomurako::teacher {
 
@@ -52,20 +54,14 @@ public:
     void PlaceLauncher();
 
 private:
+    TeacherForm Form() const;  // the fields' values as the core reads them
     void Update();
     bool PaintSheet(QPagedPaintDevice& device) const;
     void Tell(const QString& text, bool problem);  // a problem in red, done in green
 
     TeacherPorts ports_;
-    QComboBox* kind_;
-    QComboBox* range_;
-    QLabel* carryLabel_;
-    QComboBox* carry_;
-    QSpinBox* count_;
-    QCheckBox* lock_;
-    QCheckBox* mute_;
-    QCheckBox* review_;
-    QLineEdit* child_;
+    std::vector<std::pair<const TeacherField*, QWidget*>> fields_;  // TeacherFields(), each as its control
+    QLabel* carryLabel_ = nullptr;
     QLineEdit* base_;
     QLineEdit* link_;
     QrView* qr_;

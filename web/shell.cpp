@@ -121,61 +121,6 @@ public:
     void Stop() override { js_stop_timer(); }
 };
 
-// --- what the page's address says: #child=はな, #kiroku&child=はな
-
-struct PageOptions {
-    bool kiroku = false;  // the records' view instead of the drill
-    bool teacher = false;  // the teacher's page instead of the drill
-    std::string child;
-};
-
-int HexValue(char c)
-{
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    return -1;
-}
-
-// %XX decoded; a % not followed by two hex digits stays as it is.
-std::string PercentDecoded(std::string_view text)
-{
-    std::string out;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == '%' && i + 2 < text.size() && HexValue(text[i + 1]) >= 0 && HexValue(text[i + 2]) >= 0) {
-            out += static_cast<char>(HexValue(text[i + 1]) * 16 + HexValue(text[i + 2]));
-            i += 2;
-        } else {
-            out += text[i];
-        }
-    }
-    return out;
-}
-
-// key=value pairs joined by &; a bare key is a switch. Unknown keys are
-// left for the options still to come.
-PageOptions ParseHash(std::string_view hash)
-{
-    PageOptions options;
-    if (hash.starts_with('#')) hash.remove_prefix(1);
-    while (!hash.empty()) {
-        const std::size_t end = hash.find('&');
-        const std::string_view part = hash.substr(0, end);
-        hash = end == std::string_view::npos ? std::string_view{} : hash.substr(end + 1);
-        const std::size_t eq = part.find('=');
-        const std::string key = PercentDecoded(part.substr(0, eq));
-        if (eq == std::string_view::npos) {
-            if (key == "kiroku") options.kiroku = true;
-            if (key == "teacher") options.teacher = true;
-        } else if (key == "child") {
-            // A name the desktop would refuse is the default child's.
-            options.child = PercentDecoded(part.substr(eq + 1));
-            if (!ValidChildName(options.child)) options.child.clear();
-        }
-    }
-    return options;
-}
-
 std::string AddressHash()
 {
     const int size = js_hash_size();
@@ -185,23 +130,9 @@ std::string AddressHash()
     return hash;
 }
 
-// The address as the start options read it; a wrong one keeps what the
-// page read before (the view and the child) and the drill's defaults.
-ParsedOptions AddressParsed()
-{
-    const std::string address = AddressHash();
-    std::string_view hash = address;
-    if (hash.starts_with('#')) hash.remove_prefix(1);
-    ParsedOptions parsed = ParseAddress(hash);
-    if (!parsed.error.empty()) {
-        const PageOptions lenient = ParseHash(hash);
-        parsed.options = StartOptions{};
-        parsed.options.kiroku = lenient.kiroku;
-        parsed.options.teacher = lenient.teacher;
-        parsed.options.child = lenient.child;
-    }
-    return parsed;
-}
+// The address as the start options read it; a wrong one still opens what
+// it asks for (ParseAddress).
+ParsedOptions AddressParsed() { return ParseAddress(AddressHash()); }
 
 // The mistake kinds to revisit, read by the page from its store before
 // the drill starts.
@@ -410,19 +341,11 @@ std::string LayoutJson()
     return out;
 }
 
-// The teacher's choices: kind, range, carry -1 for none; flags 1 lock, 2 mute, 4 review.
-StartOptions TeacherOptions(int kind, int range, int carry, int count, int flags, const char* child)
+// The teacher's form as the page last handed it, field by field.
+TeacherForm& TeacherFormGiven()
 {
-    StartOptions o;
-    if (kind >= 0) o.kind = kind;
-    if (range >= 0) o.range = range;
-    if (carry >= 0) o.carry = carry;
-    o.count = count;
-    o.lock = (flags & 1) != 0;
-    o.mute = (flags & 2) != 0;
-    o.review = (flags & 4) != 0;
-    o.child = child;
-    return o;
+    static TeacherForm form;
+    return form;
 }
 
 }  // namespace
@@ -693,46 +616,40 @@ EMSCRIPTEN_KEEPALIVE const char* pm_kiroku_report(const char* rows, const char* 
     return json.c_str();
 }
 
-// The link, or "" when the choices cannot make one.
-EMSCRIPTEN_KEEPALIVE const char* pm_teacher_link(const char* base, const char* child, int kind, int range, int carry,
-                                                 int count, int flags)
+// One field of the teacher's form, by its name, as the page's control holds it.
+EMSCRIPTEN_KEEPALIVE void pm_teacher_value(const char* name, const char* value)
 {
-    static std::string link;
-    const StartOptions o = TeacherOptions(kind, range, carry, count, flags, child);
-    link = TeacherChoicesValid(o) ? TeacherLink(base, o) : "";
-    return link.c_str();
+    TeacherForm& form = TeacherFormGiven();
+    for (auto& [field, given] : form)
+        if (field == name) {
+            given = value;
+            return;
+        }
+    form.emplace_back(name, value);
 }
 
-// 1 when the child's name, if any, can be part of a link.
-EMSCRIPTEN_KEEPALIVE int pm_teacher_child_valid(const char* child)
-{
-    StartOptions o;
-    o.child = child;
-    return TeacherChoicesValid(o) ? 1 : 0;
-}
-
-// What a typed site address gives: {"base": what links start with, "" when
-// none can be made, "advice": what to type instead}.
-EMSCRIPTEN_KEEPALIVE const char* pm_teacher_base(const char* typed)
+// What the form given shows with the site's address as typed:
+// {"base","link","words","message","carryLabel"}.
+EMSCRIPTEN_KEEPALIVE const char* pm_teacher_view(const char* typed)
 {
     static std::string json;
-    const TeacherBase checked = CheckTeacherBase(typed);
-    json = "{\"base\":";
-    AppendJsonString(json, checked.base);
-    json += ",\"advice\":";
-    AppendJsonString(json, std::string(checked.advice));
+    const TeacherView view = ViewTeacherForm(TeacherFormGiven(), typed);
+    json.clear();
+    for (const auto& [key, value] : {std::pair<const char*, std::string_view>{"base", view.base},
+                                     {"link", view.link},
+                                     {"words", view.words},
+                                     {"message", view.message},
+                                     {"carryLabel", view.carryLabel}}) {
+        json += json.empty() ? "{\"" : ",\"";
+        json += key;
+        json += "\":";
+        AppendJsonString(json, std::string(value));
+    }
     json += '}';
     return json.c_str();
 }
 
-EMSCRIPTEN_KEEPALIVE const char* pm_teacher_words(const char* child, int kind, int range, int carry, int count,
-                                                  int flags)
-{
-    static std::string words;
-    words = OptionsInWords(TeacherOptions(kind, range, carry, count, flags, child));
-    return words.c_str();
-}
-
+// The page's texts and its form: {"title",…,"fields":[{"name","type","label","items":[{"words","value"}]}]}.
 EMSCRIPTEN_KEEPALIVE const char* pm_teacher_texts()
 {
     static std::string json;
@@ -742,28 +659,25 @@ EMSCRIPTEN_KEEPALIVE const char* pm_teacher_texts()
         AppendJsonString(part, std::string(value));
         return part + ",";
     };
-    const auto items = [](const char* key, const std::vector<std::string>& values) {
-        std::string part = "\"" + std::string(key) + "\":[";
-        for (std::size_t i = 0; i < values.size(); ++i) {
-            if (i) part += ',';
-            AppendJsonString(part, values[i]);
+    static constexpr const char* kTypes[] = {"choice", "number", "check", "text"};
+    std::string fields = "\"fields\":[";
+    for (const TeacherField& f : TeacherFields()) {
+        if (fields.back() != '[') fields += ',';
+        fields += "{" + text("name", f.name) + text("type", kTypes[static_cast<int>(f.type)]) +
+                  text("label", f.label) + "\"items\":[";
+        for (const TeacherItem& item : f.items) {
+            if (fields.back() != '[') fields += ',';
+            fields += "{" + text("words", item.words) + "\"value\":";
+            AppendJsonString(fields, item.value);
+            fields += '}';
         }
-        return part + "],";
-    };
-    json = "{" + text("title", kTeacherTitle) + text("kind", kTeacherKind) + text("range", kTeacherRange) +
-           text("count", kTeacherCount) + text("lock", kTeacherLock) +
-           text("mute", kTeacherMute) + text("review", kTeacherReview) + text("child", kTeacherChild) +
-           text("link", kTeacherLink) + text("copy", kTeacherCopy) + text("print", kTeacherPrint) +
-           text("noEnd", kTeacherNoEnd) + text("badChild", kTeacherBadChild) + text("copied", kTeacherCopied) +
-           items("kinds", TeacherKindItems()) + items("ranges", TeacherRangeItems()) +
-           items("carries", TeacherCarryItems()) + text("base", kTeacherBase) +
+        fields += "]}";
+    }
+    fields += "]}";
+    json = "{" + text("title", kTeacherTitle) + text("link", kTeacherLink) + text("copy", kTeacherCopy) +
+           text("print", kTeacherPrint) + text("copied", kTeacherCopied) + text("base", kTeacherBase) +
            text("baseExample", kTeacherBaseExample) + text("baseHint", kTeacherBaseHint) +
-           text("noCode", kTeacherNoCode) +
-           // The carry choice's name for no kind, addition and subtraction.
-           items("carryLabels", {std::string(TeacherCarryLabel(std::nullopt)),
-                                 std::string(TeacherCarryLabel(KIND_ADDITION)),
-                                 std::string(TeacherCarryLabel(KIND_SUBTRACTION))});
-    json.back() = '}';
+           text("noCode", kTeacherNoCode) + fields;
     return json.c_str();
 }
 

@@ -8,6 +8,7 @@
 #include <fstream>
 #include <set>
 #include <string>
+#include <vector>
 
 namespace pomurako {
 namespace {
@@ -23,14 +24,15 @@ std::set<std::string> Listed()
 
 TEST(Files, TheListHoldsExactlyWhatTheWindowsAskFor)
 {
-    std::set<std::string> asked = {files::kMascot, files::kPlus,       files::kMinus,      files::kRight,
-                                   files::kWrong,  files::kMarksWrong, files::kRightSound, files::kWrongSound,
-                                   PlainDigitPictureName(EMPTY_DIGIT), files::kFinish};
+    std::vector<std::string> names = {files::kMascot, files::kPlus,       files::kMinus,      files::kRight,
+                                      files::kWrong,  files::kMarksWrong, files::kRightSound, files::kWrongSound,
+                                      PlainDigitPictureName(EMPTY_DIGIT), files::kFinish};
     for (int d = 0; d <= 9; ++d) {
-        asked.insert(PlainDigitPictureName(d));
-        asked.insert(StruckDigitPictureName(d));
+        names.push_back(PlainDigitPictureName(d));
+        names.push_back(StruckDigitPictureName(d));
     }
-    EXPECT_EQ(asked.size(), 30u);
+    const std::set<std::string> asked(names.begin(), names.end());
+    EXPECT_EQ(asked.size(), names.size()) << "two pictures or sounds share a file";
     EXPECT_EQ(Listed(), asked);
 }
 

@@ -257,8 +257,122 @@ TEST(TeacherWords, TheCarryChoiceIsNamedByTheKind)
     EXPECT_EQ(TeacherCarryLabel(none), "くりあがり・くりさがり");
     EXPECT_EQ(TeacherCarryLabel(KIND_ADDITION), "くりあがり");
     EXPECT_EQ(TeacherCarryLabel(KIND_SUBTRACTION), "くりさがり");
-    // The mixed choice has the drill's word.
-    EXPECT_EQ(TeacherCarryItems().back(), "いろいろ");
+}
+
+const TeacherField& Field(std::string_view name)
+{
+    for (const TeacherField& f : TeacherFields())
+        if (f.name == name) return f;
+    ADD_FAILURE() << "no field " << name;
+    return TeacherFields().front();
+}
+
+TEST(TeacherForm, OneFieldPerOptionALinkCarries)
+{
+    std::vector<std::string> names;
+    for (const TeacherField& f : TeacherFields()) names.push_back(f.name);
+    EXPECT_EQ(names, (std::vector<std::string>{"kind", "range", "carry", "count", "mute", "lock", "review", "child"}));
+    using Type = TeacherField::Type;
+    struct Case {
+        std::string name;
+        Type type;
+        std::string label;
+        std::vector<std::string> words;  // of the items; the first and the last for the count
+    };
+    const std::vector<Case> cases{
+        {"kind", Type::Choice, "しゅるい", {"えらばない", "たしざん", "ひきざん"}},
+        {"range", Type::Choice, "はんい", {"えらばない", "10まで", "20まで", "100まで", "1000まで", "9999まで"}},
+        {"carry", Type::Choice, "くりあがり・くりさがり", {"えらばない", "なし", "あり", "いろいろ"}},
+        {"count", Type::Number, "もんだいの数", {"なし", "1", std::to_string(kMostProblems)}},
+        {"lock", Type::Check, "えらべないようにする", {}},
+        {"child", Type::Text, "こどもの名前", {}},
+    };
+    for (const Case& c : cases) {
+        const TeacherField& f = Field(c.name);
+        EXPECT_EQ(f.type, c.type) << c.name;
+        EXPECT_EQ(f.label, c.label) << c.name;
+        std::vector<std::string> words;
+        for (const TeacherItem& item : f.items) words.push_back(item.words);
+        if (c.type == Type::Number) {
+            ASSERT_EQ(words.size(), static_cast<std::size_t>(kMostProblems + 1));
+            words = {words.front(), words[1], words.back()};
+        }
+        EXPECT_EQ(words, c.words) << c.name;
+    }
+}
+
+TEST(TeacherForm, EveryItemGivesTheOptionItSays)
+{
+    // Each item alone, as a form hands it back, reads as the address would.
+    for (const TeacherField& f : TeacherFields()) {
+        for (const TeacherItem& item : f.items) {
+            const StartOptions o = OptionsOfTeacherForm({{f.name, item.value}});
+            const std::string address = item.value.empty() || item.value == "0" ? "" : f.name + "=" + item.value;
+            EXPECT_EQ(o, ParseAddress(address).options) << f.name << " " << item.words;
+            if (!address.empty()) {
+                EXPECT_NE(OptionsInWords(o).find(item.words), std::string::npos) << address;
+            }
+        }
+    }
+    EXPECT_EQ(OptionsOfTeacherForm({{"mute", "1"}, {"lock", ""}, {"review", "1"}}),
+              (StartOptions{.mute = true, .review = true}));
+    // What no control can hold is the default, and nothing but the form's fields is read.
+    EXPECT_EQ(OptionsOfTeacherForm({{"kind", "mul"}, {"count", "101"}, {"range", "7"}, {"teacher", "1"},
+                                    {"kiroku", "1"}, {"count", "1e1"}}),
+              StartOptions{});
+}
+
+TEST(TeacherForm, TheOptionsGoInAndComeBack)
+{
+    for (int which = 0; which <= 4; ++which) {
+        const StartOptions options = Chosen(which);
+        const TeacherForm form = TeacherFormOf(options);
+        ASSERT_EQ(form.size(), TeacherFields().size());
+        for (std::size_t i = 0; i < form.size(); ++i) {
+            const TeacherField& f = TeacherFields()[i];
+            EXPECT_EQ(form[i].first, f.name);
+            // A value the field's control can show.
+            if (!f.items.empty()) {
+                bool shown = false;
+                for (const TeacherItem& item : f.items) shown = shown || item.value == form[i].second;
+                EXPECT_TRUE(shown) << f.name << "=" << form[i].second;
+            }
+        }
+        EXPECT_EQ(OptionsOfTeacherForm(form), options) << which;
+    }
+    // The views a link never opens are left out.
+    EXPECT_EQ(OptionsOfTeacherForm(TeacherFormOf({.kiroku = true, .teacher = true})), StartOptions{});
+}
+
+TEST(TeacherForm, TheViewSaysTheNameFirstThenTheAddress)
+{
+    struct Case {
+        TeacherForm form;
+        std::string typed;
+        std::string link;
+        std::string message;
+        std::string_view carryLabel;
+        bool canPlace;
+    };
+    const std::string site = "https://example.school.jp/pomurako/";
+    const std::string tooLong(kLongestChildName + 1, 'x');
+    const std::vector<Case> cases{
+        {{}, site, site, "", "くりあがり・くりさがり", true},
+        {{{"kind", "sub"}, {"count", "10"}}, site, site + "#kind=sub&count=10", "", "くりさがり", true},
+        {{{"kind", "add"}}, "pomurako.html", "", std::string(kTeacherBaseName), "くりあがり", true},
+        {{{"child", tooLong}}, site, "", TeacherBadChild(), "くりあがり・くりさがり", false},
+        {{{"child", tooLong}}, "", "", TeacherBadChild(), "くりあがり・くりさがり", false},
+    };
+    for (const Case& c : cases) {
+        const TeacherView view = ViewTeacherForm(c.form, c.typed);
+        EXPECT_EQ(view.link, c.link) << c.typed;
+        EXPECT_EQ(view.message, c.message) << c.typed;
+        EXPECT_EQ(view.carryLabel, c.carryLabel);
+        EXPECT_EQ(view.canPlace, c.canPlace);
+        EXPECT_EQ(view.words, OptionsInWords(view.options));
+        EXPECT_EQ(view.base, CheckTeacherBase(c.typed).base);
+    }
+    EXPECT_NE(TeacherBadChild().find(std::to_string(kLongestChildName)), std::string::npos);
 }
 
 TEST(TeacherChoices, NamesThatCannotBeALink)

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
+#include <cstdio>
 #include <optional>
 #include <set>
 #include <utility>
@@ -399,7 +400,86 @@ TEST(Help, EveryOptionInBothLanguages)
     }
     EXPECT_NE(help.find("0 done, 1 could not run"), std::string::npos);
     EXPECT_NE(help.find("2 a wrong option"), std::string::npos);
-    EXPECT_EQ(VersionText(), "pomurako 2.0.0");
+    // Every option of the table, with the limits the readers apply.
+    for (const OptionSpec& o : OptionTable()) {
+        const std::string named = (o.name == "help" ? "-h, --" : "--") + std::string(o.name) + " ";
+        EXPECT_NE(help.find(named, japanese), std::string::npos) << o.name;
+        EXPECT_NE(help.find(named, english), std::string::npos) << o.name;
+    }
+    const std::string most = std::to_string(kMostProblems), longest = std::to_string(kLongestChildName);
+    EXPECT_NE(help.find("（1 から " + most + "）"), std::string::npos);
+    EXPECT_NE(help.find("1 to " + most, english), std::string::npos);
+    EXPECT_NE(help.find("（1 から " + longest + " 文字）"), std::string::npos);
+    EXPECT_NE(help.find("(1 to " + longest + " characters)", english), std::string::npos);
+    // The descriptions start in one column, East Asian characters taking two.
+    EXPECT_NE(help.find("\n  --count N                  1 かいに"), std::string::npos) << help;
+    EXPECT_NE(help.find("\n  --child なまえ             だれの"), std::string::npos) << help;
+    EXPECT_NE(help.find("\n  --range 10|20|100|1000|9999  the largest"), std::string::npos) << help;
+    EXPECT_NE(help.find("\n  --kiroku [CSV…]            きろくの"), std::string::npos) << help;
+}
+
+TEST(Help, TheVersionIsTheProjects)
+{
+    const std::string version = VersionText();
+    ASSERT_TRUE(version.starts_with("pomurako ")) << version;
+    int major = -1, minor = -1, patch = -1;
+    char end = 0;
+    EXPECT_EQ(std::sscanf(version.c_str(), "pomurako %d.%d.%d%c", &major, &minor, &patch, &end), 3) << version;
+    EXPECT_GE(major, 2);
+}
+
+TEST(Limits, TheReadersTakeTheLimitsAndNoMore)
+{
+    const auto count = [](std::int32_t n) { return ParseAddress("count=" + std::to_string(n)); };
+    EXPECT_EQ(count(kFewestProblems).options.count, kFewestProblems);
+    EXPECT_EQ(count(kMostProblems).options.count, kMostProblems);
+    EXPECT_NE(count(kFewestProblems - 1).error, "");
+    EXPECT_NE(count(kMostProblems + 1).error, "");
+    EXPECT_NE(count(kMostProblems + 1).error.find("from 1 to " + std::to_string(kMostProblems)), std::string::npos);
+    EXPECT_TRUE(ValidChildName(std::string(kLongestChildName, 'a')));
+    EXPECT_FALSE(ValidChildName(std::string(kLongestChildName + 1, 'a')));
+    EXPECT_FALSE(ValidChildName(""));
+}
+
+// A refused address still opens the view it names, for the child it names,
+// with the drill's choices at their defaults.
+TEST(Address, RefusedStillOpensWhatItAsksFor)
+{
+    struct Case {
+        std::string fragment;
+        std::string errorStart;
+        StartOptions readable;
+    };
+    const Case cases[] = {
+        {"kind=mul&count=10&mute", "kind: ", {}},
+        {"kiroku&kind=mul", "kind: ", {.kiroku = true}},
+        {"kind=mul&kiroku", "kind: ", {.kiroku = true}},                       // after the refusal too
+        {"teacher&child=%E3%81%AF%E3%81%AA&count=0", "count: ", {.child = "はな", .teacher = true}},
+        {"child=100%&kiroku", "child: ", {.child = "100%", .kiroku = true}},   // a bad % kept as text
+        {"kind=sub&kiroku&child=a%2", "child: ", {.child = "a%2", .kiroku = true}},  // the choices dropped
+        {"child=%G1%e3%81%af", "child: ", {.child = "%G1は"}},
+        {"ki%nd=sub&child=%E3%81%AF", "address: ", {.child = "は"}},
+        {"child=a&child=b", "child: given twice", {.child = "b"}},             // the last one
+        {"child=b&child=" + std::string(kLongestChildName + 1, 'x'), "child: ", {}},  // not a name: none
+        {"child=%00&kiroku=yes", "child: ", {}},                               // kiroku with a value is not bare
+        {"colour=red&k%69roku&review&lock", "colour: unknown", {.kiroku = true}},
+        {"#kind=mul&teacher", "kind: ", {.teacher = true}},
+    };
+    for (const Case& c : cases) {
+        const ParsedOptions p = ParseAddress(c.fragment);
+        EXPECT_TRUE(p.error.starts_with(c.errorStart)) << c.fragment << ": " << p.error;
+        EXPECT_EQ(p.options, c.readable) << c.fragment;
+    }
+    // Understood, a leading '#' is the page's own.
+    EXPECT_EQ(ParseAddress("#kind=sub&mute").options, (StartOptions{.kind = KIND_SUBTRACTION, .mute = true}));
+    EXPECT_EQ(ParseAddress("#").error, "");
+}
+
+TEST(PercentEncoded, KeepsOnlyWhatItIsTold)
+{
+    EXPECT_EQ(PercentEncoded("a-b._~Z9 /%é"), "a-b._~Z9%20%2F%25%C3%A9");
+    EXPECT_EQ(PercentEncoded("a b/%?#é\"", "/%?#"), "a%20b/%?#%C3%A9%22");
+    EXPECT_EQ(PercentEncoded("\x01\x7F", "\x01\x7F"), "%01%7F");  // never a control character
 }
 
 }  // namespace

@@ -19,27 +19,6 @@ function showTeacher(Module) {
     form.appendChild(row);
     return name;
   };
-  const choice = (name, label, items) => {
-    const select = el('select');
-    select.name = name;
-    items.forEach((item, i) => {
-      const option = el('option', '', item);
-      option.value = String(i - 1);
-      select.appendChild(option);
-    });
-    return [select, field(label, select)];
-  };
-  const [kind] = choice('kind', texts.kind, texts.kinds);
-  const [range] = choice('range', texts.range, texts.ranges);
-  const [carry, carryLabel] = choice('carry', texts.carryLabels[0], texts.carries);
-  const count = el('select');
-  count.name = 'count';
-  for (let n = 0; n <= 100; n++) {
-    const option = el('option', '', n === 0 ? texts.noEnd : String(n));
-    option.value = String(n);
-    count.appendChild(option);
-  }
-  field(texts.count, count);
   const box = (name, label) => {
     const input = el('input');
     input.type = 'checkbox';
@@ -49,13 +28,25 @@ function showTeacher(Module) {
     form.appendChild(row);
     return input;
   };
-  const lock = box('lock', texts.lock);
-  const mute = box('mute', texts.mute);
-  const review = box('review', texts.review);
-  const child = el('input');
-  child.name = 'child';
-  child.type = 'text';
-  field(texts.child, child);
+  // The form as the program lays it out: one control per field, in order.
+  const controls = texts.fields.map((f) => {
+    if (f.type === 'check') return [f, box(f.name, f.label), null];
+    let control;
+    if (f.type === 'text') {
+      control = el('input');
+      control.type = 'text';
+    } else {
+      control = el('select');
+      for (const item of f.items) {
+        const option = el('option', '', item.words);
+        option.value = item.value;
+        control.appendChild(option);
+      }
+    }
+    control.name = f.name;
+    return [f, control, field(f.label, control)];
+  });
+  const carryLabel = controls.find(([f]) => f.name === 'carry')[2];
 
   // The site's address: the page's own when it is served; asked once
   // otherwise (a file:// link opens on no other device) and remembered.
@@ -96,19 +87,19 @@ function showTeacher(Module) {
   document.body.appendChild(root);
 
   const update = () => {
-    const numbers = [+kind.value, +range.value, +carry.value, +count.value,
-      (lock.checked ? 1 : 0) | (mute.checked ? 2 : 0) | (review.checked ? 4 : 0)];
-    carryLabel.textContent = texts.carryLabels[+kind.value + 1];
-    const checked = JSON.parse(coreText(Module, '_pm_teacher_base', [site.value]));
-    if (checked.base && !served) remember(checked.base);
-    const url = checked.base ? coreText(Module, '_pm_teacher_link', [checked.base, child.value], ...numbers) : '';
+    for (const [f, control] of controls) {
+      coreCall(Module, '_pm_teacher_value', [f.name, f.type === 'check' ? (control.checked ? '1' : '') : control.value], [], () => {});
+    }
+    const view = JSON.parse(coreText(Module, '_pm_teacher_view', [site.value]));
+    carryLabel.textContent = view.carryLabel;
+    if (view.base && !served) remember(view.base);
+    const url = view.link;
     link.textContent = url;
     if (url) link.href = url;
     else link.removeAttribute('href');
     linkRow.hidden = !url;
-    words.textContent = coreText(Module, '_pm_teacher_words', [child.value], ...numbers);
-    const childOk = coreCall(Module, '_pm_teacher_child_valid', [child.value], [], (valid) => valid === 1);
-    message.textContent = !childOk ? texts.badChild : checked.advice;
+    words.textContent = view.words;
+    message.textContent = view.message;
     copy.disabled = print.disabled = !url;
     qr.replaceChildren(url ? qrPicture(url) : el('p', 'pm-t-nocode', texts.noCode));
     root.dataset.link = url;

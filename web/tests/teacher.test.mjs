@@ -48,9 +48,9 @@ async function choose(page, set) {
 
 const cases = [
   { name: 'nothing chosen', set: {}, has: [] },
-  { name: 'sub to 100, ten, locked, mute', set: { kind: '1', range: '2', carry: '1', count: '10', lock: true, mute: true },
+  { name: 'sub to 100, ten, locked, mute', set: { kind: 'sub', range: '100', carry: 'with', count: '10', lock: true, mute: true },
     has: ['kind=sub', 'range=100', 'carry=with', 'count=10', 'mute', 'lock'] },
-  { name: 'add to 20, review, はな', set: { kind: '0', range: '1', review: true, child: 'はな' },
+  { name: 'add to 20, review, はな', set: { kind: 'add', range: '20', review: true, child: 'はな' },
     has: ['kind=add', 'range=20', 'review', 'child=%E3%81%AF%E3%81%AA'] },
   { name: 'hostile name', set: { child: '"<b>&amp; #x 100% `y`', count: '100' }, has: ['count=100'] },
 ];
@@ -98,7 +98,7 @@ test('from file://, no code until a web address is typed; it is remembered', asy
     said.push(message);
   }
   assert.equal(new Set(said).size, said.length, 'each mistake has its own advice');
-  await choose(page, { base: SITE, kind: '1', child: 'はな' });
+  await choose(page, { base: SITE, kind: 'sub', child: 'はな' });
   const link = `${SITE}#kind=sub&child=%E3%81%AF%E3%81%AA`;
   assert.equal(await page.locator('.pm-t-link').textContent(), link);
   assert.equal(await readCode(page), link);
@@ -126,7 +126,7 @@ test('the carry choice is named by the kind, mixed is いろいろ', async () =>
   const page = await openTeacher();
   const label = page.locator('#pm-teacher .pm-t-row:has([name="carry"]) .pm-t-label');
   const named = [];
-  for (const kind of ['-1', '0', '1']) {
+  for (const kind of ['', 'add', 'sub']) {
     await page.locator('#pm-teacher [name="kind"]').selectOption(kind);
     named.push(await label.textContent());
   }
@@ -163,7 +163,7 @@ test('at 1024 × 768 every target is at least 24 px each way, all in view across
 
 test('printed: one A4 page with the code large and the words', async () => {
   const page = await openTeacher(server.pageUrl, { width: 900, height: 1200 });
-  await page.locator('#pm-teacher [name="kind"]').selectOption('1');
+  await page.locator('#pm-teacher [name="kind"]').selectOption('sub');
   await page.locator('#pm-teacher [name="mute"]').check();
   const words = await page.locator('.pm-t-words').textContent();
   assert.ok(words.length > 0);
