@@ -1,5 +1,7 @@
 #include "behaviour/layout.h"
 
+#include "engine/places.h"
+
 #include <algorithm>
 #include <stdexcept>
 
@@ -13,9 +15,7 @@ using Kind = ControlKind;
 constexpr FontStyle Gothic(int px) { return {FontFace::Proportional, px, false}; }
 constexpr FontStyle MonoGothic(int px, bool bold = false) { return {FontFace::Monospaced, px, bold}; }
 
-const char* const kPlaces[] = {"千のくらい", "百のくらい", "十のくらい", "一のくらい"};
-
-std::string PlaceName(const std::string& row, int k) { return row + "　" + kPlaces[k - 1]; }
+std::string PlaceName(const std::string& row, int k) { return row + "　" + std::string(PlaceKurai(k)); }
 
 using Table = std::vector<ControlLayout>;
 
