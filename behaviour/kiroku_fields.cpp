@@ -21,7 +21,8 @@ bool PlaceOrNone(std::string_view s) { return s.empty() || PlaceOfCode(s) != 0; 
 
 constexpr std::string_view kNumbers = "もんだいの数が読めません";
 
-const std::array<KirokuField, 15> kFields = {{
+// Constant-initialized: the store builds its statements from it at start-up.
+constexpr std::array<KirokuField, 15> kFields = {{
     {.Name = "time", .Member = &R::Time, .Valid = Dated, .Unreadable = "日づけが読めません"},
     {.Name = "child", .Member = &R::Child, .Valid = NamedOrNone, .Unreadable = "なまえが読めません"},
     {.Name = "kind", .Member = &R::Kind, .Valid = KindCode, .Unreadable = "しゅるいが add でも sub でもありません"},

@@ -12,6 +12,7 @@
 
 #include <cmath>
 #include <functional>
+#include <ostream>
 #include <set>
 
 namespace pomurako {
@@ -42,6 +43,7 @@ struct Format {
     const char* name;
     std::function<std::vector<KirokuRow>(const std::vector<KirokuRow>&)> roundTrip;
     bool keepsSettings;
+    friend void PrintTo(const Format& f, std::ostream* os) { *os << f.name; }
 };
 
 std::vector<KirokuRow> ThroughCsv(const std::vector<KirokuRow>& rows)
