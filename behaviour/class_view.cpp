@@ -4,7 +4,6 @@
 #include "behaviour/kiroku_json.h"
 #include "behaviour/kiroku_summary.h"
 #include "behaviour/kiroku_view.h"
-#include "engine/options.h"
 
 #include <algorithm>
 #include <charconv>
