@@ -1,9 +1,9 @@
 #include "behaviour/class_view.h"
 
+#include "behaviour/kiroku_fields.h"
 #include "behaviour/kiroku_json.h"
 #include "behaviour/kiroku_summary.h"
 #include "behaviour/kiroku_view.h"
-#include "engine/options.h"
 
 #include <algorithm>
 #include <charconv>
@@ -17,7 +17,6 @@ namespace pomurako {
 namespace {
 
 constexpr std::string_view kBom = "\xEF\xBB\xBF";
-constexpr std::size_t kFields = 14;
 
 // One record of the file, its fields unquoted, and the line it starts on.
 struct Record {
@@ -124,40 +123,50 @@ std::optional<bool> Flag(std::string_view s)
 // The row, or why the fields make none; the fields are taken.
 std::string RowOf(std::vector<std::string>& v, KirokuRow& r)
 {
-    if (v.size() != kFields)
-        return "らんの数が " + std::to_string(v.size()) + " こです（" + std::to_string(kFields) + " こ のはず）";
-    for (std::string& field : v)
-        if (field.starts_with('\'')) field = UnguardFormula(field);
-    r.Time = std::move(v[0]);
-    if (!ReadDate(r.Time)) return "日づけが読めません";
-    r.Child = std::move(v[1]);
-    if (!r.Child.empty() && !ValidChildName(r.Child)) return "なまえが読めません";
-    r.Kind = std::move(v[2]);
-    if (r.Kind != "add" && r.Kind != "sub") return "しゅるいが add でも sub でもありません";
-    const auto upper = WholeNumber(v[3]), lower = WholeNumber(v[4]), answer = WholeNumber(v[5]);
-    if (!upper || !lower || !answer || *upper < 0 || *lower < 0 || *answer < 0) return "もんだいの数が読めません";
-    r.Upper = *upper, r.Lower = *lower, r.Answer = *answer;
-    if (!v[6].empty()) {
-        r.Entered = WholeNumber(v[6]);
-        if (!r.Entered || *r.Entered < 0) return "こたえの数が読めません";
+    const std::size_t fields = CsvFieldCount();
+    if (v.size() != fields)
+        return "らんの数が " + std::to_string(v.size()) + " こです（" + std::to_string(fields) + " こ のはず）";
+    std::size_t at = 0;
+    for (const KirokuField& f : KirokuFields()) {
+        if (!f.InCsv) continue;
+        std::string& text = v[at++];
+        if (text.starts_with('\'')) text = UnguardFormula(text);
+        // Numbers are never negative; an empty field is none where none may be.
+        const bool read = std::visit(
+            PerType{
+                [&](std::string KirokuRow::*m) {
+                    r.*m = std::move(text);
+                    return f.Valid == nullptr || f.Valid(r.*m);
+                },
+                [&](std::int32_t KirokuRow::*m) {
+                    const auto n = WholeNumber(text);
+                    if (n) r.*m = *n;
+                    return n && *n >= 0;
+                },
+                [&](std::optional<std::int32_t> KirokuRow::*m) {
+                    if (text.empty()) return true;
+                    r.*m = WholeNumber(text);
+                    return r.*m && *(r.*m) >= 0;
+                },
+                [&](bool KirokuRow::*m) {
+                    const auto flag = Flag(text);
+                    if (flag) r.*m = *flag;
+                    return flag.has_value();
+                },
+                [&](std::optional<bool> KirokuRow::*m) {
+                    if (text.empty()) return true;
+                    r.*m = Flag(text);
+                    return (r.*m).has_value();
+                },
+                [&](double KirokuRow::*m) {
+                    const auto seconds = Decimal(text);
+                    if (seconds) r.*m = *seconds;
+                    return seconds.has_value();
+                },
+            },
+            f.Member);
+        if (!read) return std::string(f.Unreadable);
     }
-    r.Result = std::move(v[7]);
-    if (r.Result != "right" && r.Result != "wrong" && r.Result != "shown") return "けっかが読めません";
-    if (!v[8].empty()) {
-        r.MarksRight = Flag(v[8]);
-        if (!r.MarksRight) return "marks_right が 1 でも 0 でもありません";
-    }
-    const auto first = Flag(v[9]);
-    if (!first) return "first_try が 1 でも 0 でもありません";
-    r.FirstTry = *first;
-    const auto seconds = Decimal(v[10]);
-    if (!seconds) return "びょう数が読めません";
-    r.Seconds = *seconds;
-    r.Mistake = std::move(v[11]);
-    r.Column = std::move(v[12]);
-    constexpr std::string_view columns[] = {"", "ones", "tens", "hundreds", "thousands"};
-    if (std::find(std::begin(columns), std::end(columns), r.Column) == std::end(columns)) return "くらいが読めません";
-    r.Note = std::move(v[13]);
     return {};
 }
 
@@ -273,7 +282,7 @@ ClassTable MakeClassTable(const std::vector<KirokuRow>& rows, std::string_view t
         ClassRow row{.Child = child,
                      .Problems = s.Problems,
                      .FirstRight = s.FirstRight,
-                     .Percent = RoundedPercent(s.FirstRight, s.Problems),
+                     .Percent = s.Percent(),
                      .Seconds = s.Seconds,
                      .Mistakes = std::vector<int>(kinds.size(), 0)};
         for (const MistakeFigures& m : s.Mistakes) {

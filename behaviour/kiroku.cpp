@@ -1,5 +1,6 @@
 #include "behaviour/kiroku.h"
 
+#include "behaviour/kiroku_fields.h"
 #include "engine/diagnosis.h"
 
 #include <clocale>
@@ -110,32 +111,39 @@ KirokuRow MakeRow(const JudgementRecord& r)
 
 std::string CsvHeader()
 {
-    return "\xEF\xBB\xBF"
-           "time,child,kind,upper,lower,answer,entered,result,marks_right,first_try,seconds,mistake,column,note\r\n";
+    std::string names;
+    for (const KirokuField& f : KirokuFields()) {
+        if (!f.InCsv) continue;
+        if (!names.empty()) names += ',';
+        names += f.Name;
+    }
+    return "\xEF\xBB\xBF" + names + "\r\n";
 }
 
 std::string CsvLine(const KirokuRow& r)
 {
-    const std::string fields[] = {
-        r.Time,
-        r.Child,
-        r.Kind,
-        std::to_string(r.Upper),
-        std::to_string(r.Lower),
-        std::to_string(r.Answer),
-        r.Entered ? std::to_string(*r.Entered) : "",
-        r.Result,
-        r.MarksRight ? (*r.MarksRight ? "1" : "0") : "",
-        r.FirstTry ? "1" : "0",
-        Seconds(r.Seconds),
-        r.Mistake,
-        r.Column,
-        r.Note,
-    };
     std::string line;
-    for (const std::string& f : fields) {
-        if (&f != fields) line += ',';
-        line += Field(f);
+    bool first = true;
+    for (const KirokuField& f : KirokuFields()) {
+        if (!f.InCsv) continue;
+        if (!first) line += ',';
+        first = false;
+        // Empty for none; every field, numbers too, is guarded and quoted alike.
+        const std::string text = std::visit(
+            PerType{
+                [&](std::string KirokuRow::*m) { return r.*m; },
+                [&](std::int32_t KirokuRow::*m) { return std::to_string(r.*m); },
+                [&](std::optional<std::int32_t> KirokuRow::*m) {
+                    return r.*m ? std::to_string(*(r.*m)) : std::string();
+                },
+                [&](bool KirokuRow::*m) { return std::string(r.*m ? "1" : "0"); },
+                [&](std::optional<bool> KirokuRow::*m) {
+                    return r.*m ? std::string(*(r.*m) ? "1" : "0") : std::string();
+                },
+                [&](double KirokuRow::*m) { return Seconds(r.*m); },
+            },
+            f.Member);
+        line += Field(text);
     }
     return line + "\r\n";
 }

@@ -1,5 +1,7 @@
 #include "behaviour/kiroku_json.h"
 
+#include "behaviour/kiroku_fields.h"
+
 #include <algorithm>
 #include <clocale>
 #include <cmath>
@@ -11,7 +13,7 @@ namespace pomurako {
 
 namespace {
 
-void AppendKey(std::string& out, const char* key)
+void AppendKey(std::string& out, std::string_view key)
 {
     out += '"';
     out += key;
@@ -215,54 +217,56 @@ bool SkipValue(Reader& in, int depth = 0)
     return in.Number(d);
 }
 
+// A value for one of the row's keys; any other key's value is skipped.
 bool TypedField(Reader& in, const std::string& key, KirokuRow& r)
 {
-    std::string* text = key == "time"      ? &r.Time
-                        : key == "child"   ? &r.Child
-                        : key == "kind"    ? &r.Kind
-                        : key == "result"  ? &r.Result
-                        : key == "mistake" ? &r.Mistake
-                        : key == "column"  ? &r.Column
-                        : key == "note"    ? &r.Note
-                        : key == "settings" ? &r.Settings
-                                           : nullptr;
-    if (text) return in.String(*text);
-    std::int32_t* whole = key == "upper" ? &r.Upper : key == "lower" ? &r.Lower : key == "answer" ? &r.Answer : nullptr;
+    const auto fields = KirokuFields();
+    const auto f = std::find_if(fields.begin(), fields.end(), [&](const KirokuField& f) { return f.Name == key; });
+    if (f == fields.end()) return SkipValue(in);
     double d = 0;
-    if (whole) return in.Number(d) && Whole(d, *whole);
-    if (key == "seconds") {
-        // Not known, as the store's empty field.
-        if (in.Word("null")) {
-            r.Seconds = std::numeric_limits<double>::quiet_NaN();
-            return true;
-        }
-        return in.Number(r.Seconds);
-    }
-    if (key == "entered") {
-        if (in.Word("null")) {
-            r.Entered.reset();
-            return true;
-        }
-        std::int32_t n = 0;
-        if (!in.Number(d) || !Whole(d, n)) return false;
-        r.Entered = n;
-        return true;
-    }
-    if (key == "marks_right" || key == "first_try") {
-        std::optional<bool> value;
-        if (in.Word("true"))
-            value = true;
-        else if (in.Word("false"))
-            value = false;
-        else if (!in.Word("null") || key == "first_try")
-            return false;
-        if (key == "first_try")
-            r.FirstTry = *value;
-        else
-            r.MarksRight = value;
-        return true;
-    }
-    return SkipValue(in);
+    return std::visit(PerType{
+                          [&](std::string KirokuRow::*m) { return in.String(r.*m); },
+                          [&](std::int32_t KirokuRow::*m) { return in.Number(d) && Whole(d, r.*m); },
+                          [&](std::optional<std::int32_t> KirokuRow::*m) {
+                              if (in.Word("null")) {
+                                  (r.*m).reset();
+                                  return true;
+                              }
+                              std::int32_t n = 0;
+                              if (!in.Number(d) || !Whole(d, n)) return false;
+                              r.*m = n;
+                              return true;
+                          },
+                          [&](bool KirokuRow::*m) {
+                              if (in.Word("true"))
+                                  r.*m = true;
+                              else if (in.Word("false"))
+                                  r.*m = false;
+                              else
+                                  return false;
+                              return true;
+                          },
+                          [&](std::optional<bool> KirokuRow::*m) {
+                              if (in.Word("true"))
+                                  r.*m = true;
+                              else if (in.Word("false"))
+                                  r.*m = false;
+                              else if (in.Word("null"))
+                                  (r.*m).reset();
+                              else
+                                  return false;
+                              return true;
+                          },
+                          [&](double KirokuRow::*m) {
+                              // Not known, as the store's empty field.
+                              if (in.Word("null")) {
+                                  r.*m = std::numeric_limits<double>::quiet_NaN();
+                                  return true;
+                              }
+                              return in.Number(r.*m);
+                          },
+                      },
+                      f->Member);
 }
 
 enum class Read { Row, Skipped, NotJson };
@@ -292,14 +296,6 @@ Read Row(Reader& in, KirokuRow& r)
     return in.Take('}') ? read : Read::NotJson;
 }
 
-void AppendText(std::string& out, const char* key, std::string_view text)
-{
-    out += ",\"";
-    out += key;
-    out += "\":";
-    AppendJsonString(out, text);
-}
-
 }  // namespace
 
 void AppendJsonString(std::string& out, std::string_view text)
@@ -324,38 +320,23 @@ void AppendJsonString(std::string& out, std::string_view text)
 std::string RowJson(const KirokuRow& r)
 {
     std::string out = "{";
-    AppendKey(out, "time");
-    AppendJsonString(out, r.Time);
-    out += ',';
-    AppendKey(out, "child");
-    AppendJsonString(out, r.Child);
-    out += ',';
-    AppendKey(out, "kind");
-    AppendJsonString(out, r.Kind);
-    out += ",\"upper\":" + std::to_string(r.Upper);
-    out += ",\"lower\":" + std::to_string(r.Lower);
-    out += ",\"answer\":" + std::to_string(r.Answer);
-    out += ",\"entered\":" + (r.Entered ? std::to_string(*r.Entered) : std::string("null"));
-    out += ',';
-    AppendKey(out, "result");
-    AppendJsonString(out, r.Result);
-    out += ",\"marks_right\":";
-    out += r.MarksRight ? (*r.MarksRight ? "true" : "false") : "null";
-    out += ",\"first_try\":";
-    out += r.FirstTry ? "true" : "false";
-    out += ",\"seconds\":";
-    AppendNumber(out, r.Seconds);
-    out += ',';
-    AppendKey(out, "mistake");
-    AppendJsonString(out, r.Mistake);
-    out += ',';
-    AppendKey(out, "column");
-    AppendJsonString(out, r.Column);
-    out += ',';
-    AppendKey(out, "note");
-    AppendJsonString(out, r.Note);
-    // Only when options were given: rows without them read as before.
-    if (!r.Settings.empty()) AppendText(out, "settings", r.Settings);
+    for (const KirokuField& f : KirokuFields()) {
+        const auto* text = std::get_if<std::string KirokuRow::*>(&f.Member);
+        if (!f.JsonIfEmpty && text != nullptr && (r.**text).empty()) continue;
+        if (out.size() > 1) out += ',';
+        AppendKey(out, f.Name);
+        std::visit(PerType{
+                       [&](std::string KirokuRow::*m) { AppendJsonString(out, r.*m); },
+                       [&](std::int32_t KirokuRow::*m) { out += std::to_string(r.*m); },
+                       [&](std::optional<std::int32_t> KirokuRow::*m) {
+                           out += r.*m ? std::to_string(*(r.*m)) : std::string("null");
+                       },
+                       [&](bool KirokuRow::*m) { out += r.*m ? "true" : "false"; },
+                       [&](std::optional<bool> KirokuRow::*m) { out += r.*m ? (*(r.*m) ? "true" : "false") : "null"; },
+                       [&](double KirokuRow::*m) { AppendNumber(out, r.*m); },
+                   },
+                   f.Member);
+    }
     out += '}';
     return out;
 }

@@ -1,5 +1,7 @@
 #include "behaviour/kiroku_summary.h"
 
+#include "engine/places.h"
+
 #include <algorithm>
 #include <charconv>
 #include <chrono>
@@ -133,10 +135,10 @@ MarkRow RightMarks(const KirokuRow& row)
 std::string ViewKind(const KirokuRow& row)
 {
     if (row.Mistake != "marks-missing") return row.Mistake;
-    constexpr std::string_view places[] = {"thousands", "hundreds", "tens"};
-    for (std::int32_t k = 1; k <= 3; ++k)
-        if (row.Column == places[k - 1]) return RightMarks(row)[k] < 0 ? std::string(kMarksExtra) : row.Mistake;
-    return row.Mistake;
+    // Marks stand over the thousands to the tens.
+    const std::int32_t k = PlaceOfCode(row.Column);
+    if (k < 1 || k > 3) return row.Mistake;
+    return RightMarks(row)[k] < 0 ? std::string(kMarksExtra) : row.Mistake;
 }
 
 // Two rules keep a wrong clock from losing or hiding work:

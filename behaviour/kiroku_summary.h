@@ -62,6 +62,7 @@ struct KirokuSummary {
     // the Japanese title, then the code.
     std::vector<MistakeFigures> Mistakes;
 
+    int Percent() const { return RoundedPercent(FirstRight, Problems); }
     const std::vector<DayFigures>& Bars() const { return Weekly ? Weeks : Days; }
 };
 

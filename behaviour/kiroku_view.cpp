@@ -1,5 +1,7 @@
 #include "behaviour/kiroku_view.h"
 
+#include "engine/places.h"
+
 #include <algorithm>
 #include <chrono>
 #include <cmath>
@@ -50,10 +52,8 @@ int Width(std::optional<std::int32_t> n) { return n ? static_cast<int>(std::to_s
 // "ones" → 0, "tens" → 1, ...; -1 for none.
 int FromRight(std::string_view column)
 {
-    constexpr std::string_view names[] = {"ones", "tens", "hundreds", "thousands"};
-    for (int i = 0; i < 4; ++i)
-        if (column == names[i]) return i;
-    return -1;
+    const std::int32_t place = PlaceOfCode(column);
+    return place == 0 ? -1 : 4 - place;
 }
 
 }  // namespace
@@ -173,10 +173,9 @@ std::string MinutesText(double seconds)
 
 std::vector<Total> Totals(const KirokuSummary& s)
 {
-    const int percent = RoundedPercent(s.FirstRight, s.Problems);
     return {
         {"ときたもんだい", std::to_string(s.Problems) + "もん"},
-        {"1回目で正かい", std::to_string(s.FirstRight) + "もん（" + std::to_string(percent) + "%）"},
+        {"1回目で正かい", std::to_string(s.FirstRight) + "もん（" + std::to_string(s.Percent()) + "%）"},
         {"かかった時間", MinutesText(s.Seconds)},
     };
 }

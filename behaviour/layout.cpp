@@ -1,5 +1,6 @@
 #include "behaviour/layout.h"
 
+#include "engine/places.h"
 #include "pomurako_version.h"
 
 #include <algorithm>
@@ -15,9 +16,7 @@ using Kind = ControlKind;
 constexpr FontStyle Gothic(int px) { return {FontFace::Proportional, px, false}; }
 constexpr FontStyle MonoGothic(int px, bool bold = false) { return {FontFace::Monospaced, px, bold}; }
 
-const char* const kPlaces[] = {"千のくらい", "百のくらい", "十のくらい", "一のくらい"};
-
-std::string PlaceName(const std::string& row, int k) { return row + "　" + kPlaces[k - 1]; }
+std::string PlaceName(const std::string& row, int k) { return row + "　" + std::string(PlaceKurai(k)); }
 
 using Table = std::vector<ControlLayout>;
 

@@ -2,6 +2,7 @@
 
 #include "engine/diagnosis_procedures.h"
 #include "engine/engine.h"
+#include "engine/places.h"
 #include "engine/worked_solution.h"
 
 #include <array>
@@ -264,29 +265,9 @@ std::string_view MistakeCode(Mistake m)
     return "unknown";
 }
 
-std::string_view ColumnName(std::int32_t place)
-{
-    switch (place) {
-    case 1: return "thousands";
-    case 2: return "hundreds";
-    case 3: return "tens";
-    case 4: return "ones";
-    default: return "";
-    }
-}
+std::string_view ColumnName(std::int32_t place) { return PlaceCode(place); }
 
 namespace {
-
-std::string_view Kurai(std::int32_t place)
-{
-    switch (place) {
-    case 1: return "千のくらい";
-    case 2: return "百のくらい";
-    case 3: return "十のくらい";
-    case 4: return "一のくらい";
-    default: return "";
-    }
-}
 
 std::string Join(std::initializer_list<std::string_view> parts)
 {
@@ -304,7 +285,7 @@ std::string MarksNote(const Attempt& attempt, std::int32_t k, std::string_view v
     const std::int32_t expected = w.state.CorrectionDigits[k];
     const std::int32_t entered = attempt.EnteredCorrections[k];
     const bool subtraction = attempt.Operation == OP_SUBTRACTION;
-    const std::string_view at = Kurai(k);
+    const std::string_view at = PlaceKurai(k);
     if (expected < 0)
         return Join({verdict, at, "の上の小さなマスに、いらない数字が書いてあります。"});
     if (!subtraction) {
@@ -326,8 +307,8 @@ std::string MarksNote(const Attempt& attempt, std::int32_t k, std::string_view v
 std::string MistakeNote(const Attempt& attempt, const Diagnosis& d)
 {
     const std::int32_t k = d.Column;
-    const std::string_view at = Kurai(k);
-    const std::string_view right = Kurai(k + 1);  // the column right of k; "" at the ones
+    const std::string_view at = PlaceKurai(k);
+    const std::string_view right = PlaceKurai(k + 1);  // the column right of k; "" at the ones
     const PlaceRow u = diagnosis::PlainDigitsOf(attempt.UpperNumber);
     const PlaceRow l = diagnosis::PlainDigitsOf(attempt.LowerNumber);
     switch (d.Code) {

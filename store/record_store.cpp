@@ -1,5 +1,8 @@
 #include "store/record_store.h"
 
+#include "behaviour/kiroku_fields.h"
+#include "store/statement.h"
+
 #include <sqlite3.h>
 
 #include <sys/stat.h>
@@ -118,50 +121,33 @@ const std::set<std::string> kColumns2 = [] {
 // The columns of version 1, which the step from version 0 fills.
 constexpr const char* kColumnList1 =
     R"(time, child, kind, upper, lower, answer, entered, result, marks_right, first_try, seconds, mistake, "column", note)";
-// Version 2 adds the start options in words.
-const std::string kColumnList = std::string(kColumnList1) + ", settings";
 
-// Frees a statement however the function that made it returns.
-struct Statement {
-    sqlite3_stmt* s = nullptr;
-    Statement() = default;
-    Statement(const Statement&) = delete;
-    Statement& operator=(const Statement&) = delete;
-    ~Statement() { sqlite3_finalize(s); }
-};
+// The row's columns today, in the order of its fields, each quoted ("column"
+// is a word of SQL).
+const std::string kColumnList = [] {
+    std::string list;
+    for (const KirokuField& f : KirokuFields()) {
+        if (!list.empty()) list += ", ";
+        list += '"';
+        list += f.Name;
+        list += '"';
+    }
+    return list;
+}();
 
 // The step failed with this, for the caller to report.
 struct StepError {
     std::string what;
 };
 
-std::string Text(sqlite3_stmt* st, int column)
-{
-    const auto* p = static_cast<const char*>(sqlite3_column_blob(st, column));
-    const int n = sqlite3_column_bytes(st, column);
-    return p != nullptr ? std::string(p, static_cast<std::size_t>(n)) : std::string();
-}
-
-void BindText(sqlite3_stmt* st, int i, const std::string& s)
-{
-    // A NUL inside a name is kept: the length is given, not searched for.
-    sqlite3_bind_text64(st, i, s.data(), s.size(), SQLITE_STATIC, SQLITE_UTF8);
-}
-
 // The names of the tables and indexes of the file, and whether it could be
 // read at all (SQLITE_OK otherwise the error).
 int SchemaObjects(sqlite3* db, std::vector<std::pair<std::string, std::string>>& objects)
 {
-    Statement st;
-    int rc = sqlite3_prepare_v2(db, "SELECT name, tbl_name FROM sqlite_schema", -1, &st.s, nullptr);
-    if (rc != SQLITE_OK) return rc;
-    while ((rc = sqlite3_step(st.s)) == SQLITE_ROW) {
-        auto text = [&](int i) {
-            const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(st.s, i));
-            return std::string(p != nullptr ? p : "");
-        };
-        objects.emplace_back(text(0), text(1));
-    }
+    Statement st(db, "SELECT name, tbl_name FROM sqlite_schema");
+    if (!st.Prepared()) return st.PrepareResult();
+    int rc = SQLITE_OK;
+    while ((rc = st.Step()) == SQLITE_ROW) objects.emplace_back(st.Text(0), st.Text(1));
     return rc == SQLITE_DONE ? SQLITE_OK : rc;
 }
 
@@ -180,11 +166,11 @@ int CheckVersion0(sqlite3* db, StepError& error, bool& old_table)
         old_table = old_table || name == "records";
     }
     if (!old_table) return SQLITE_OK;
-    Statement st;
-    int rc = sqlite3_prepare_v2(db, "SELECT name FROM pragma_table_info('records')", -1, &st.s, nullptr);
-    if (rc != SQLITE_OK) return rc;
+    Statement st(db, "SELECT name FROM pragma_table_info('records')");
+    if (!st.Prepared()) return st.PrepareResult();
     std::set<std::string> have;
-    while ((rc = sqlite3_step(st.s)) == SQLITE_ROW) have.insert(Text(st.s, 0));
+    int rc = SQLITE_OK;
+    while ((rc = st.Step()) == SQLITE_ROW) have.insert(st.Text(0));
     if (rc != SQLITE_DONE) return rc;
     for (const auto& c : kColumns0) {
         if (have.count(c) == 0) {
@@ -201,12 +187,12 @@ int CheckVersion0(sqlite3* db, StepError& error, bool& old_table)
 int CheckShape(sqlite3* db, int version, StepError& error)
 {
     const std::string at = "a file of schema version " + std::to_string(version);
-    Statement st;
-    int rc = sqlite3_prepare_v2(db, "SELECT type, name, tbl_name FROM sqlite_schema", -1, &st.s, nullptr);
-    if (rc != SQLITE_OK) return rc;
+    Statement st(db, "SELECT type, name, tbl_name FROM sqlite_schema");
+    if (!st.Prepared()) return st.PrepareResult();
     bool table = false;
-    while ((rc = sqlite3_step(st.s)) == SQLITE_ROW) {
-        const std::string type = Text(st.s, 0), name = Text(st.s, 1), of = Text(st.s, 2);
+    int rc = SQLITE_OK;
+    while ((rc = st.Step()) == SQLITE_ROW) {
+        const std::string type = st.Text(0), name = st.Text(1), of = st.Text(2);
         if (name.rfind("sqlite_", 0) == 0) continue;
         const bool ours = (type == "table" && name == "records") ||
                           (type == "index" && name == "records_child_time" && of == "records");
@@ -221,11 +207,10 @@ int CheckShape(sqlite3* db, int version, StepError& error)
         error.what = at + " without the records table";
         return SQLITE_NOTADB;
     }
-    Statement columns;
-    rc = sqlite3_prepare_v2(db, "SELECT name FROM pragma_table_info('records')", -1, &columns.s, nullptr);
-    if (rc != SQLITE_OK) return rc;
+    Statement columns(db, "SELECT name FROM pragma_table_info('records')");
+    if (!columns.Prepared()) return columns.PrepareResult();
     std::set<std::string> have;
-    while ((rc = sqlite3_step(columns.s)) == SQLITE_ROW) have.insert(Text(columns.s, 0));
+    while ((rc = columns.Step()) == SQLITE_ROW) have.insert(columns.Text(0));
     if (rc != SQLITE_DONE) return rc;
     if (have != (version == 1 ? kColumns1 : kColumns2)) {
         error.what = at + " with a records table of other columns than ours";
@@ -270,12 +255,10 @@ constexpr int kVersion = static_cast<int>(std::size(kSteps));
 
 int ReadUserVersion(sqlite3* db, int& version)
 {
-    Statement st;
-    int rc = sqlite3_prepare_v2(db, "PRAGMA user_version", -1, &st.s, nullptr);
-    if (rc != SQLITE_OK) return rc;
-    rc = sqlite3_step(st.s);
-    if (rc != SQLITE_ROW) return rc;
-    version = sqlite3_column_int(st.s, 0);
+    Statement st(db, "PRAGMA user_version");
+    if (!st.Prepared()) return st.PrepareResult();
+    if (const int rc = st.Step(); rc != SQLITE_ROW) return rc;
+    version = static_cast<int>(st.Int(0));
     return SQLITE_OK;
 }
 
@@ -364,8 +347,7 @@ void RecordStore::SetBusyWait(int milliseconds)
 
 void RecordStore::Close()
 {
-    sqlite3_finalize(insert_);
-    insert_ = nullptr;
+    insert_.reset();
     sqlite3_close_v2(db_);
     db_ = nullptr;
     read_only_ = false;
@@ -650,11 +632,12 @@ bool RecordStore::AddRows(const KirokuRow* rows, std::size_t count)
     Clear();
     if (!Open(Need::Write)) return false;
     if (insert_ == nullptr) {
-        const std::string sql = std::string("INSERT INTO records (") + kColumnList +
-                                ") VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12, ?13, ?14, ?15)";
-        if (sqlite3_prepare_v3(db_, sql.c_str(), -1, SQLITE_PREPARE_PERSISTENT, &insert_, nullptr) != SQLITE_OK) {
-            return FailSql("prepare the insert");
-        }
+        std::string sql = "INSERT INTO records (" + kColumnList + ") VALUES (";
+        for (std::size_t i = 1; i <= KirokuFields().size(); ++i) sql += (i > 1 ? ", ?" : "?") + std::to_string(i);
+        sql += ')';
+        auto insert = std::make_unique<Statement>(db_, sql, SQLITE_PREPARE_PERSISTENT);
+        if (!insert->Prepared()) return FailSql("prepare the insert");
+        insert_ = std::move(insert);
     }
     if (!Exec("BEGIN IMMEDIATE")) return FailSql("begin a write");
     for (std::size_t i = 0; i < count; ++i) {
@@ -667,76 +650,84 @@ bool RecordStore::AddRows(const KirokuRow* rows, std::size_t count)
 
 bool RecordStore::Insert(const KirokuRow& row)
 {
-    sqlite3_stmt* st = insert_;
-    BindText(st, 1, row.Time);
-    BindText(st, 2, row.Child);
-    BindText(st, 3, row.Kind);
-    sqlite3_bind_int(st, 4, row.Upper);
-    sqlite3_bind_int(st, 5, row.Lower);
-    sqlite3_bind_int(st, 6, row.Answer);
-    if (row.Entered) {
-        sqlite3_bind_int(st, 7, *row.Entered);
-    } else {
-        sqlite3_bind_null(st, 7);
+    Statement& st = *insert_;
+    int i = 0;
+    for (const KirokuField& f : KirokuFields()) {
+        ++i;
+        std::visit(PerType{
+                       [&](std::string KirokuRow::*m) { st.BindText(i, row.*m); },
+                       [&](std::int32_t KirokuRow::*m) { st.BindInt(i, row.*m); },
+                       [&](std::optional<std::int32_t> KirokuRow::*m) {
+                           if (row.*m)
+                               st.BindInt(i, *(row.*m));
+                           else
+                               st.BindNull(i);
+                       },
+                       [&](bool KirokuRow::*m) { st.BindInt(i, row.*m ? 1 : 0); },
+                       [&](std::optional<bool> KirokuRow::*m) {
+                           if (row.*m)
+                               st.BindInt(i, *(row.*m) ? 1 : 0);
+                           else
+                               st.BindNull(i);
+                       },
+                       // NaN becomes NULL, read back as NaN.
+                       [&](double KirokuRow::*m) { st.BindReal(i, row.*m); },
+                   },
+                   f.Member);
     }
-    BindText(st, 8, row.Result);
-    if (row.MarksRight) {
-        sqlite3_bind_int(st, 9, *row.MarksRight ? 1 : 0);
-    } else {
-        sqlite3_bind_null(st, 9);
-    }
-    sqlite3_bind_int(st, 10, row.FirstTry ? 1 : 0);
-    sqlite3_bind_double(st, 11, row.Seconds);  // NaN becomes NULL, read back as NaN
-    BindText(st, 12, row.Mistake);
-    BindText(st, 13, row.Column);
-    BindText(st, 14, row.Note);
-    BindText(st, 15, row.Settings);
-    const int rc = sqlite3_step(st);
-    sqlite3_reset(st);
-    sqlite3_clear_bindings(st);
+    const int rc = st.Step();
+    st.Reset();
     return rc == SQLITE_DONE;
 }
 
-std::vector<KirokuRow> RecordStore::Select(const char* count_sql, const char* sql, const std::string* child)
+namespace {
+
+// The row from a statement whose columns are kColumnList.
+void ReadRow(const Statement& st, KirokuRow& r)
+{
+    int i = 0;
+    for (const KirokuField& f : KirokuFields()) {
+        std::visit(PerType{
+                       [&](std::string KirokuRow::*m) { r.*m = st.Text(i); },
+                       [&](std::int32_t KirokuRow::*m) { r.*m = static_cast<std::int32_t>(st.Int(i)); },
+                       [&](std::optional<std::int32_t> KirokuRow::*m) {
+                           if (!st.Null(i)) r.*m = static_cast<std::int32_t>(st.Int(i));
+                       },
+                       [&](bool KirokuRow::*m) { r.*m = st.Int(i) != 0; },
+                       [&](std::optional<bool> KirokuRow::*m) {
+                           if (!st.Null(i)) r.*m = st.Int(i) != 0;
+                       },
+                       [&](double KirokuRow::*m) {
+                           r.*m = st.Null(i) ? std::numeric_limits<double>::quiet_NaN() : st.Real(i);
+                       },
+                   },
+                   f.Member);
+        ++i;
+    }
+}
+
+}  // namespace
+
+std::vector<KirokuRow> RecordStore::Select(const char* count_sql, const std::string& sql, const std::string* child)
 {
     std::vector<KirokuRow> rows;
     {
         // Counted on the index first: growing the vector row by row costs
         // more than this on a hundred thousand rows.
-        Statement count;
-        if (sqlite3_prepare_v2(db_, count_sql, -1, &count.s, nullptr) == SQLITE_OK) {
-            if (child != nullptr) BindText(count.s, 1, *child);
-            if (sqlite3_step(count.s) == SQLITE_ROW) {
-                rows.reserve(static_cast<std::size_t>(sqlite3_column_int64(count.s, 0)));
-            }
+        Statement count(db_, count_sql);
+        if (count.Prepared()) {
+            if (child != nullptr) count.BindText(1, *child);
+            if (count.Step() == SQLITE_ROW) rows.reserve(static_cast<std::size_t>(count.Int(0)));
         }
     }
-    Statement st;
-    if (sqlite3_prepare_v2(db_, sql, -1, &st.s, nullptr) != SQLITE_OK) {
+    Statement st(db_, sql);
+    if (!st.Prepared()) {
         FailSql("read the records");
         return {};
     }
-    if (child != nullptr) BindText(st.s, 1, *child);
+    if (child != nullptr) st.BindText(1, *child);
     int rc = SQLITE_OK;
-    while ((rc = sqlite3_step(st.s)) == SQLITE_ROW) {
-        KirokuRow& r = rows.emplace_back();
-        r.Time = Text(st.s, 0);
-        r.Child = Text(st.s, 1);
-        r.Kind = Text(st.s, 2);
-        r.Upper = sqlite3_column_int(st.s, 3);
-        r.Lower = sqlite3_column_int(st.s, 4);
-        r.Answer = sqlite3_column_int(st.s, 5);
-        if (sqlite3_column_type(st.s, 6) != SQLITE_NULL) r.Entered = sqlite3_column_int(st.s, 6);
-        r.Result = Text(st.s, 7);
-        if (sqlite3_column_type(st.s, 8) != SQLITE_NULL) r.MarksRight = sqlite3_column_int(st.s, 8) != 0;
-        r.FirstTry = sqlite3_column_int(st.s, 9) != 0;
-        r.Seconds = sqlite3_column_type(st.s, 10) == SQLITE_NULL ? std::numeric_limits<double>::quiet_NaN()
-                                                                 : sqlite3_column_double(st.s, 10);
-        r.Mistake = Text(st.s, 11);
-        r.Column = Text(st.s, 12);
-        r.Note = Text(st.s, 13);
-        r.Settings = Text(st.s, 14);
-    }
+    while ((rc = st.Step()) == SQLITE_ROW) ReadRow(st, rows.emplace_back());
     if (rc != SQLITE_DONE) {
         FailSql("read the records");
         return {};
@@ -749,17 +740,16 @@ std::vector<KirokuRow> RecordStore::Rows(const std::string& child)
     Clear();
     if (!Open(Need::Read) || db_ == nullptr) return {};
     // The (child, time) index gives this order without a sort.
-    const std::string sql =
-        std::string("SELECT ") + kColumnList + " FROM records WHERE child = ?1 ORDER BY time, id";
-    return Select("SELECT count(*) FROM records WHERE child = ?1", sql.c_str(), &child);
+    const std::string sql = "SELECT " + kColumnList + " FROM records WHERE child = ?1 ORDER BY time, id";
+    return Select("SELECT count(*) FROM records WHERE child = ?1", sql, &child);
 }
 
 std::vector<KirokuRow> RecordStore::AllRows()
 {
     Clear();
     if (!Open(Need::Read) || db_ == nullptr) return {};
-    const std::string sql = std::string("SELECT ") + kColumnList + " FROM records ORDER BY child, time, id";
-    return Select("SELECT count(*) FROM records", sql.c_str(), nullptr);
+    const std::string sql = "SELECT " + kColumnList + " FROM records ORDER BY child, time, id";
+    return Select("SELECT count(*) FROM records", sql, nullptr);
 }
 
 // Each child's name in c, from one name to the next on the index, not
@@ -773,14 +763,13 @@ std::vector<std::string> RecordStore::Children()
     Clear();
     std::vector<std::string> children;
     if (!Open(Need::Read) || db_ == nullptr) return children;
-    Statement st;
-    const std::string sql = std::string(kChildWalk) + "SELECT name FROM c WHERE name IS NOT NULL";
-    if (sqlite3_prepare_v2(db_, sql.c_str(), -1, &st.s, nullptr) != SQLITE_OK) {
+    Statement st(db_, std::string(kChildWalk) + "SELECT name FROM c WHERE name IS NOT NULL");
+    if (!st.Prepared()) {
         FailSql("read the children");
         return {};
     }
     int rc = SQLITE_OK;
-    while ((rc = sqlite3_step(st.s)) == SQLITE_ROW) children.push_back(Text(st.s, 0));
+    while ((rc = st.Step()) == SQLITE_ROW) children.push_back(st.Text(0));
     if (rc != SQLITE_DONE) {
         FailSql("read the children");
         return {};
@@ -794,20 +783,16 @@ bool RecordStore::DeleteChild(const std::string& child)
     if (!Open(Need::Read)) return false;
     if (db_ == nullptr) return true;  // no file: nothing to delete
     if (read_only_) return Fail(kReadOnly, "the file is on a medium that cannot be written");
-    Statement st;
-    if (sqlite3_prepare_v2(db_,
-                           "DELETE FROM records WHERE id IN (SELECT id FROM records WHERE child = ?1 LIMIT ?2)", -1,
-                           &st.s, nullptr) != SQLITE_OK) {
-        return FailSql("delete a child's records");
-    }
-    BindText(st.s, 1, child);
-    sqlite3_bind_int(st.s, 2, kDeleteBatch);
+    Statement st(db_, "DELETE FROM records WHERE id IN (SELECT id FROM records WHERE child = ?1 LIMIT ?2)");
+    if (!st.Prepared()) return FailSql("delete a child's records");
+    st.BindText(1, child);
+    st.BindInt(2, kDeleteBatch);
     for (bool first = true;; first = false) {
         if (!first) std::this_thread::sleep_for(kDeletePause);
         if (!Exec("BEGIN IMMEDIATE")) return FailSql("begin a delete");
-        if (sqlite3_step(st.s) != SQLITE_DONE) return FailSql("delete a child's records");
+        if (st.Step() != SQLITE_DONE) return FailSql("delete a child's records");
         const int deleted = sqlite3_changes(db_);
-        sqlite3_reset(st.s);
+        st.Rewind();
         if (!Exec("COMMIT")) return FailSql("commit a delete");
         if (deleted < kDeleteBatch) break;
     }
@@ -907,15 +892,14 @@ std::vector<ChildLatest> RecordStore::LatestTimes()
     Clear();
     std::vector<ChildLatest> children;
     if (!Open(Need::Read) || db_ == nullptr) return children;
-    Statement st;
-    const std::string sql = std::string(kChildWalk) +
-                            "SELECT name, (SELECT max(time) FROM records WHERE child = name) FROM c WHERE name IS NOT NULL";
-    if (sqlite3_prepare_v2(db_, sql.c_str(), -1, &st.s, nullptr) != SQLITE_OK) {
+    Statement st(db_, std::string(kChildWalk) + "SELECT name, (SELECT max(time) FROM records WHERE child = name) "
+                                                "FROM c WHERE name IS NOT NULL");
+    if (!st.Prepared()) {
         FailSql("read the children");
         return {};
     }
     int rc = SQLITE_OK;
-    while ((rc = sqlite3_step(st.s)) == SQLITE_ROW) children.push_back({Text(st.s, 0), Text(st.s, 1)});
+    while ((rc = st.Step()) == SQLITE_ROW) children.push_back({st.Text(0), st.Text(1)});
     if (rc != SQLITE_DONE) {
         FailSql("read the children");
         return {};

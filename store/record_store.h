@@ -11,13 +11,15 @@
 #include <filesystem>
 #include <functional>
 #include <iosfwd>
+#include <memory>
 #include <string>
 #include <vector>
 
 struct sqlite3;
-struct sqlite3_stmt;
 
 namespace pomurako {
+
+class Statement;
 
 // $XDG_DATA_HOME/pomurako/records.sqlite3; XDG_DATA_HOME unset, empty or
 // relative means HOME/.local/share. Empty when HOME is not an absolute path.
@@ -114,14 +116,14 @@ private:
     bool Exec(const char* sql);
     bool Migrate();
     void EndFailedTransaction();
-    std::vector<KirokuRow> Select(const char* count_sql, const char* sql, const std::string* child);
+    std::vector<KirokuRow> Select(const char* count_sql, const std::string& sql, const std::string* child);
     bool Insert(const KirokuRow& row);
     bool AddRows(const KirokuRow* rows, std::size_t count);
 
     std::filesystem::path file_;
     Sync sync_;
     sqlite3* db_ = nullptr;
-    sqlite3_stmt* insert_ = nullptr;
+    std::unique_ptr<Statement> insert_;
     int busy_milliseconds_;
     // The identity (device, inode) of the file the connection opened.
     unsigned long long device_ = 0;

@@ -35,9 +35,10 @@ for size in 16 32; do icons+=(--icon "build/art/icons/hicolor/${size}x${size}/ap
 # The page's modules, then page.js, which starts it.
 scripts=()
 # From npm: the QR encoder the teacher's page bundles (nothing is fetched
-# when the page runs) and terser, which minifies the scripts here.
-[ -f web/node_modules/qrcode-generator/qrcode.js ] && [ -f web/node_modules/terser/package.json ] ||
-  (cd web && npm ci --no-audit --no-fund)
+# when the page runs), terser, which minifies the scripts here, and pngjs,
+# which writes the pictures as PNG.
+[ -f web/node_modules/qrcode-generator/qrcode.js ] && [ -f web/node_modules/terser/package.json ] &&
+  [ -f web/node_modules/pngjs/package.json ] || (cd web && npm ci --no-audit --no-fund)
 scripts+=(--script web/node_modules/qrcode-generator/qrcode.js)
 for f in files sound controls panel build fit window input records who classview kiroku teacher; do scripts+=(--script "web/page/$f.js"); done
 scripts+=(--script web/page.js)

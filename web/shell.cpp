@@ -17,6 +17,7 @@
 #include "behaviour/kiroku_view.h"
 #include "behaviour/who.h"
 #include "behaviour/layout.h"
+#include "behaviour/local_time.h"
 #include "behaviour/messages.h"
 #include "behaviour/ports.h"
 #include "behaviour/practice.h"
@@ -28,7 +29,6 @@
 
 #include <emscripten/emscripten.h>
 
-#include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -171,21 +171,8 @@ class PageClock final : public Clock {
 public:
     std::string LocalTime() const override
     {
-        using namespace std::chrono;
         const double ms = js_epoch_ms();
-        const int offset = js_utc_offset_minutes(ms);
-        const sys_seconds local =
-            sys_seconds{seconds{static_cast<long long>(std::floor(ms / 1000))}} + minutes{offset};
-        const sys_days day = floor<days>(local);
-        const year_month_day ymd{day};
-        const hh_mm_ss hms{local - day};
-        const int away = offset < 0 ? -offset : offset;
-        char text[40];
-        std::snprintf(text, sizeof text, "%04d-%02u-%02uT%02d:%02d:%02d%c%02d:%02d", static_cast<int>(ymd.year()),
-                      static_cast<unsigned>(ymd.month()), static_cast<unsigned>(ymd.day()),
-                      static_cast<int>(hms.hours().count()), static_cast<int>(hms.minutes().count()),
-                      static_cast<int>(hms.seconds().count()), offset < 0 ? '-' : '+', away / 60, away % 60);
-        return text;
+        return LocalTimeText(static_cast<std::int64_t>(std::floor(ms / 1000)), js_utc_offset_minutes(ms) * 60LL);
     }
 
     double Seconds() const override { return steady_.Seconds(); }

@@ -1,5 +1,7 @@
 #include "behaviour/kiroku_json.h"
 
+#include "behaviour/tests/kiroku_rows.h"
+
 #include <gtest/gtest.h>
 
 #include <clocale>
@@ -13,40 +15,12 @@
 namespace pomurako {
 namespace {
 
-KirokuRow Wrong()
-{
-    KirokuRow r;
-    r.Time = "2026-12-16T09:05:31+09:00";
-    r.Child = "はな";
-    r.Kind = "sub";
-    r.Upper = 503;
-    r.Lower = 128;
-    r.Answer = 375;
-    r.Entered = 485;
-    r.Result = "wrong";
-    r.MarksRight = false;
-    r.FirstTry = true;
-    r.Seconds = 12.5;
-    r.Mistake = "borrow-no-decrement";
-    r.Column = "tens";
-    r.Note = "十のくらいを1へらしていません。";
-    return r;
-}
-
-KirokuRow Shown()
-{
-    KirokuRow r = Wrong();
-    r.Result = "shown";
-    r.Entered.reset();
-    r.MarksRight.reset();
-    r.FirstTry = false;
-    r.Mistake = r.Column = r.Note = "";
-    return r;
-}
+using testing::ShownRow;
+using testing::WrongRow;
 
 TEST(RowJson, EveryKeyNullWhereNone)
 {
-    EXPECT_EQ(RowJson(Shown()),
+    EXPECT_EQ(RowJson(ShownRow()),
               R"({"time":"2026-12-16T09:05:31+09:00","child":"はな","kind":"sub","upper":503,"lower":128,)"
               R"("answer":375,"entered":null,"result":"shown","marks_right":null,"first_try":false,"seconds":12.5,)"
               R"("mistake":"","column":"","note":""})");
@@ -56,13 +30,13 @@ TEST(RowJson, EveryKeyNullWhereNone)
 TEST(RowJson, NamesComeBackAsTheyWere)
 {
     for (const std::string name : {"", "say \"hi\", <script>alert(1)</script>", "a\\b\nc\td\x01", "はな🌸", "'"}) {
-        KirokuRow r = Wrong();
+        KirokuRow r = WrongRow();
         r.Child = name;
-        const auto rows = RowsFromJson("[" + RowJson(r) + "," + RowJson(Shown()) + "]");
+        const auto rows = RowsFromJson("[" + RowJson(r) + "," + RowJson(ShownRow()) + "]");
         ASSERT_TRUE(rows) << name;
         ASSERT_EQ(rows->size(), 2u);
         EXPECT_EQ((*rows)[0], r);
-        EXPECT_EQ((*rows)[1], Shown());
+        EXPECT_EQ((*rows)[1], ShownRow());
     }
 }
 
@@ -183,7 +157,7 @@ TEST(Numbers, APointInEveryLocale)
     char check[16];
     std::snprintf(check, sizeof check, "%.1f", 12.5);
     const std::string written = check;
-    KirokuRow r = Wrong();
+    KirokuRow r = WrongRow();
     r.Seconds = 12.5;
     const std::string csv = Csv({r});
     const std::string json = RowJson(r);

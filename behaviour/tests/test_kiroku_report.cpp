@@ -1,5 +1,7 @@
 #include "behaviour/kiroku_report.h"
 
+#include "behaviour/tests/kiroku_rows.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -8,25 +10,7 @@
 namespace pomurako {
 namespace {
 
-KirokuRow Wrong()
-{
-    KirokuRow r;
-    r.Time = "2026-12-16T09:05:31+09:00";
-    r.Child = "はな";
-    r.Kind = "sub";
-    r.Upper = 503;
-    r.Lower = 128;
-    r.Answer = 375;
-    r.Entered = 485;
-    r.Result = "wrong";
-    r.MarksRight = false;
-    r.FirstTry = true;
-    r.Seconds = 12.5;
-    r.Mistake = "borrow-no-decrement";
-    r.Column = "tens";
-    r.Note = "十のくらいを1へらしていません。";
-    return r;
-}
+using testing::WrongRow;
 
 TEST(ReportJson, TheViewsTextsChartAndEachKindWithItsTrendAndExample)
 {
@@ -37,7 +21,7 @@ TEST(ReportJson, TheViewsTextsChartAndEachKindWithItsTrendAndExample)
     s.Problems = 3;
     s.FirstRight = 2;
     s.Seconds = 50;
-    s.Mistakes = {{.Code = "borrow-no-decrement", .Count = 2, .Title = "くり下がり", .Example = Wrong(), .PerWeek = {2}}};
+    s.Mistakes = {{.Code = "borrow-no-decrement", .Count = 2, .Title = "くり下がり", .Example = WrongRow(), .PerWeek = {2}}};
     EXPECT_EQ(ReportJson(s, "はな", "2026-12-15", Span::Week, 1),
               R"j({"problems":3,"heading":"はな　今週（2026年12月14日〜12月15日）","totals":[)j"
               R"j({"label":"ときたもんだい","value":"3もん"},{"label":"1回目で正かい","value":"2もん（67%）"},)j"
@@ -61,7 +45,7 @@ TEST(ReportJson, TheViewsTextsChartAndEachKindWithItsTrendAndExample)
 TEST(ReportJson, TheExampleSaysItsSettings)
 {
     KirokuSummary s;
-    KirokuRow posed = Wrong();
+    KirokuRow posed = WrongRow();
     posed.Settings = "ひきざん・100まで・音なし";
     s.Mistakes = {{.Code = "borrow-no-decrement", .Count = 1, .Title = "くり下がり", .Example = posed, .PerWeek = {}}};
     const std::string json = ReportJson(s, "はな", "2026-12-16", Span::Week, 2);

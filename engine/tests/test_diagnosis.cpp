@@ -3,6 +3,7 @@
 #include "engine/diagnosis.h"
 #include "engine/diagnosis_procedures.h"
 #include "engine/engine.h"
+#include "engine/places.h"
 #include "engine/tests/rows.h"
 #include "engine/worked_solution.h"
 
@@ -249,6 +250,16 @@ TEST(DiagnoseCodes, AreStableAndDistinct)
     EXPECT_EQ(ColumnName(2), "hundreds");
     EXPECT_EQ(ColumnName(3), "tens");
     EXPECT_EQ(ColumnName(4), "ones");
+}
+
+// A place's code reads back as the place; anything else is none.
+TEST(Places, CodesReadBackAndOthersAreNone)
+{
+    for (std::int32_t k = 1; k <= 4; ++k) EXPECT_EQ(PlaceOfCode(PlaceCode(k)), k);
+    for (const std::string_view other : {"", "Ones", "one", "tens ", "column"}) EXPECT_EQ(PlaceOfCode(other), 0) << other;
+    EXPECT_EQ(PlaceKurai(1), "千のくらい");
+    EXPECT_EQ(PlaceKurai(4), "一のくらい");
+    EXPECT_EQ(PlaceKurai(5), "");
 }
 
 struct NoteCase {

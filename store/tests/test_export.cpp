@@ -1,6 +1,8 @@
 #include "store/export.h"
 #include "store_fixtures.h"
 
+#include "behaviour/tests/kiroku_rows.h"
+
 #include <gtest/gtest.h>
 
 #include <sstream>
@@ -14,21 +16,9 @@ using testing::WriteBytes;
 
 KirokuRow Wrong(std::string child, std::string time)
 {
-    KirokuRow r;
-    r.Time = std::move(time);
+    KirokuRow r = testing::WrongRow();
     r.Child = std::move(child);
-    r.Kind = "sub";
-    r.Upper = 143;
-    r.Lower = 28;
-    r.Answer = 115;
-    r.Entered = 125;
-    r.Result = "wrong";
-    r.MarksRight = false;
-    r.FirstTry = true;
-    r.Seconds = 9.5;
-    r.Mistake = "borrow-no-decrement";
-    r.Column = "tens";
-    r.Note = "ノート";
+    r.Time = std::move(time);
     return r;
 }
 
@@ -44,7 +34,7 @@ TEST(Export, EveryChildToAFileOrStandardOutput)
     ASSERT_EQ(ExportCsv(store, (dir / "out.csv").string(), out, err), 0) << err.str();
     const std::string csv = ReadBytes(dir / "out.csv");
     EXPECT_EQ(csv, Csv(store.AllRows()));
-    EXPECT_NE(csv.find("\"Sato, \"\"Hana\"\"\",sub,143,28,115,125,wrong,0,1,9.5,borrow-no-decrement,tens,"),
+    EXPECT_NE(csv.find("\"Sato, \"\"Hana\"\"\",sub,503,128,375,485,wrong,0,1,12.5,borrow-no-decrement,tens,"),
               std::string::npos);
     EXPECT_FALSE(std::filesystem::exists(dir / "out.csv.part"));
 
