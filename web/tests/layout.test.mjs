@@ -82,7 +82,7 @@ test('every picture shown is drawn unscaled and unsmoothed at 707 x 582', async 
   }
 });
 
-for (const [width, height, scale] of [[1414, 1164, 2], [1414, 700, 700 / 582], [500, 800, 500 / 707]]) {
+for (const [width, height, scale] of [[1414, 1164, 2], [1414, 700, 700 / 582], [600, 800, 600 / 707]]) {
   test(`at ${width} x ${height} the window is scaled by ${scale.toFixed(3)}, keeping its shape`, async () => {
     const page = await openPage(browser, { width, height });
     await ready(page);
