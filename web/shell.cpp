@@ -472,9 +472,11 @@ extern "C" {
 // The layout table of an arrangement (0, the window's, when none is named).
 EMSCRIPTEN_KEEPALIVE const char* pm_layout(int arrangement)
 {
-    static const std::string json[] = {LayoutJson(Arrangement::Window), LayoutJson(Arrangement::PhonePortrait),
-                                       LayoutJson(Arrangement::PhoneLandscape)};
-    return json[arrangement >= 0 && arrangement < 3 ? arrangement : 0].c_str();
+    // Each written when first asked for: a page on a desktop never needs a phone's.
+    static std::string json[3];
+    const int i = arrangement >= 0 && arrangement < 3 ? arrangement : 0;
+    if (json[i].empty()) json[i] = LayoutJson(static_cast<Arrangement>(i));
+    return json[i].c_str();
 }
 
 // The viewport is `width` × `height` CSS pixels: the arrangement for it, as
