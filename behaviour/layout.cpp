@@ -4,6 +4,7 @@
 #include "pomurako_version.h"
 
 #include <algorithm>
+#include <cmath>
 #include <stdexcept>
 
 namespace pomurako {
@@ -199,8 +200,173 @@ Table MakeLayout()
     return t;
 }
 
+// --- the phone's arrangements: the window's table with each control moved.
+
+struct Place {
+    Control id;
+    int left, top, width, height;
+    int pixelSize = 0;  // 0: the window's font size
+};
+
+using Places = std::vector<Place>;
+
+// A control's place in the window's table, in its parent.
+Rect OnWindow(Control c)
+{
+    const ControlLayout& s = LayoutOf(c);
+    return {s.left, s.top, s.width, s.height};
+}
+
+// The problem as on the window, its columns moved left so that the big
+// button, the answer button and the verdict stand in a column beside it.
+// The same in both orientations.
+void PlaceProblem(Places& p)
+{
+    constexpr int dx = -28;
+    p.push_back({Id::Edit8, 0, 4, 150, 37});
+    p.push_back({Id::Edit13, 154, 4, 232, 37});
+    p.push_back({Id::Image10, 302, 46, 81, 81});
+    const int hintLeft[] = {151, 214, 272}, hintTop[] = {47, 46, 47};
+    // "10" at 24 px, in a box it fits.
+    for (int k = 1; k <= 3; ++k) p.push_back({role::TenHint(k), hintLeft[k - 1] + dx, hintTop[k - 1], 30, 26});
+    for (int k = 1; k <= 3; ++k) {
+        const Rect r = OnWindow(role::MarkSquare(k));
+        p.push_back({role::MarkSquare(k), r.left + dx, r.top, r.width, r.height});
+    }
+    for (int k = 1; k <= 4; ++k) {
+        const Rect r = OnWindow(role::UpperDigit(k));
+        p.push_back({role::UpperDigit(k), r.left + dx, r.top, r.width, r.height});
+        const Rect q = OnWindow(role::LowerDigit(k));
+        p.push_back({role::LowerDigit(k), q.left + dx, q.top, q.width, q.height});
+        const Rect a = OnWindow(role::AnswerSquare(k));
+        p.push_back({role::AnswerSquare(k), a.left + dx, a.top, a.width, a.height});
+    }
+    p.push_back({Id::Image5, 0, 222, 41, 35});
+    p.push_back({Id::Shape1, 0, 291, 292, 4});
+    p.push_back({Id::Button14, 296, 167, 90, 51});
+    p.push_back({Id::SpeedButton1, 296, 280, 90, 79});
+}
+
+// The tiles in rows of `perRow`, ０ first, each `width` × 50, then the
+// line under them, wrapped.
+void PlaceTiles(Places& p, int perRow, int width, int gap, int textWidth)
+{
+    for (int i = 0; i <= 10; ++i) {
+        const int value = i == 10 ? -1 : i;
+        p.push_back({role::Tile(value), 6 + (i % perRow) * (width + gap), 4 + (i / perRow) * 56, width, 50});
+    }
+    const int rows = (10 + perRow) / perRow;
+    p.push_back({Id::Label7, 6, 4 + rows * 56, textWidth, 30});
+}
+
+// The counters and the two buttons in one row, the buttons from `buttonsLeft`.
+void PlaceCounters(Places& p, int buttonsLeft, int quitWidth)
+{
+    p.push_back({Id::Edit17, 10, 12, 60, 33});
+    p.push_back({Id::Label1, 74, 26, 30, 14, 14});
+    p.push_back({Id::Edit18, 110, 12, 49, 33});
+    p.push_back({Id::Label2, 163, 26, 30, 14, 14});
+    p.push_back({Id::Button12, buttonsLeft, 6, 100, 44});
+    p.push_back({Id::Button13, buttonsLeft + 106, 6, quitWidth, 44});
+}
+
+// The choices as rows of 30 pixels: the ranges in one column, the other
+// two beside it.
+void PlaceChoices(Places& p, int firstWidth, int otherWidth)
+{
+    const int otherLeft = 6 + firstWidth + 6;
+    p.push_back({Id::RadioGroup1, 6, 4, firstWidth, 172, 14});
+    p.push_back({Id::RadioGroup2, otherLeft, 4, otherWidth, 112, 14});
+    p.push_back({Id::RadioGroup3, otherLeft, 120, otherWidth, 82, 14});
+}
+
+// The model answer: its columns moved left; the button under the sum
+// upright, beside it on the side.
+void PlaceModelAnswer(Places& p, bool landscape)
+{
+    constexpr int dx = -30;
+    const int width = landscape ? 520 : 384, height = landscape ? 300 : 354;
+    p.push_back({Id::Form2, 0, 0, width, height});
+    p.push_back({Id::Form2Panel1, 2, 2, width - 4, height - 4});
+    for (const ControlLayout& s : Layout()) {
+        if (s.parent != Id::Form2Panel1 || s.id == Id::Form2Button1) continue;
+        if (s.id == Id::Form2Image5)
+            p.push_back({s.id, 4, s.top, s.width, s.height});
+        else if (s.id == Id::Form2Shape1)
+            p.push_back({s.id, 0, s.top, 340, s.height});
+        else
+            p.push_back({s.id, s.left + dx, s.top, s.width, s.height});
+    }
+    if (landscape)
+        p.push_back({Id::Form2Button1, 372, 236, 116, 49});
+    else
+        p.push_back({Id::Form2Button1, (width - 4 - 116) / 2, 296, 116, 49});
+}
+
+// Upright: the problem on top, the tiles, the counters and the choices
+// under it, all one finger wide.
+Places PortraitPlaces()
+{
+    Places p;
+    p.push_back({Id::Form1, 0, 0, 390, 816});
+    p.push_back({Id::Panel1, 1, 2, 388, 374});
+    p.push_back({Id::Label3, 45, 380, 300, 14});
+    p.push_back({Id::Panel2, 1, 398, 388, 148});
+    p.push_back({Id::Panel3, 1, 550, 388, 56});
+    p.push_back({Id::Panel4, 1, 610, 388, 204});
+    PlaceProblem(p);
+    PlaceTiles(p, 6, 56, 8, 376);
+    PlaceCounters(p, 198, 78);
+    PlaceChoices(p, 168, 208);
+    PlaceModelAnswer(p, false);
+    return p;
+}
+
+// On its side: the problem on the left; the tiles in one row, the
+// counters and the choices on the right.
+Places LandscapePlaces()
+{
+    Places p;
+    p.push_back({Id::Form1, 0, 0, 844, 390});
+    p.push_back({Id::Panel1, 2, 2, 388, 374});
+    p.push_back({Id::Label3, 45, 376, 300, 13});
+    p.push_back({Id::Panel2, 394, 2, 448, 90});
+    p.push_back({Id::Panel3, 394, 96, 448, 56});
+    p.push_back({Id::Panel4, 394, 156, 448, 230});
+    PlaceProblem(p);
+    PlaceTiles(p, 11, 36, 4, 436);
+    PlaceCounters(p, 230, 96);
+    PlaceChoices(p, 200, 230);
+    PlaceModelAnswer(p, true);
+    return p;
+}
+
+Table Arranged(const Places& places)
+{
+    Table t = Layout();
+    for (const Place& p : places) {
+        ControlLayout& s = *std::find_if(t.begin(), t.end(), [&](const ControlLayout& e) { return e.id == p.id; });
+        s.left = p.left, s.top = p.top, s.width = p.width, s.height = p.height;
+        if (p.pixelSize) s.font.pixelSize = p.pixelSize;
+        if (s.id == Id::Label7) s.wraps = true;
+    }
+    return t;
+}
+
+Arrangement active = Arrangement::Window;
 
 }  // namespace
+
+int CaptionHeight(const FontStyle& font) { return static_cast<int>(std::ceil(font.pixelSize * 1.2)); }
+
+Arrangement ArrangementFor(int width, int height)
+{
+    if (width <= 0 || height <= 0) return Arrangement::Window;
+    const ControlLayout& window = Layout().front();
+    const double scale = std::min(double(width) / window.width, double(height) / window.height);
+    if (scale >= kSmallestWindowScale) return Arrangement::Window;
+    return width > height ? Arrangement::PhoneLandscape : Arrangement::PhonePortrait;
+}
 
 std::vector<Rect> RadioItemPlaces(int width, int height, int textHeight, int count)
 {
@@ -220,27 +386,53 @@ const std::vector<ControlLayout>& Layout()
     return table;
 }
 
-const ControlLayout& LayoutOf(Control c)
+const std::vector<ControlLayout>& Layout(Arrangement a)
 {
-    static const std::vector<const ControlLayout*> byId = [] {
-        std::vector<const ControlLayout*> v(kControlCount, nullptr);
-        for (const ControlLayout& s : Layout()) v.at(Index(s.id)) = &s;
-        return v;
-    }();
-    const ControlLayout* s = byId.at(Index(c));
-    if (!s) throw std::logic_error("control without a layout entry");
-    return *s;
+    // Each made from the window's table when first asked for.
+    switch (a) {
+    case Arrangement::PhonePortrait: {
+        static const std::vector<ControlLayout> portrait = Arranged(PortraitPlaces());
+        return portrait;
+    }
+    case Arrangement::PhoneLandscape: {
+        static const std::vector<ControlLayout> landscape = Arranged(LandscapePlaces());
+        return landscape;
+    }
+    case Arrangement::Window: break;
+    }
+    return Layout();
 }
 
-Rect InWindow(Control c)
+// Every table holds the controls in the same order.
+const ControlLayout& LayoutOf(Control c, Arrangement a)
 {
-    const ControlLayout& s = LayoutOf(c);
+    static const std::vector<int> at = [] {
+        std::vector<int> v(kControlCount, -1);
+        const auto& t = Layout();
+        for (std::size_t i = 0; i < t.size(); ++i) v.at(Index(t[i].id)) = static_cast<int>(i);
+        return v;
+    }();
+    const int i = at.at(Index(c));
+    if (i < 0) throw std::logic_error("control without a layout entry");
+    return Layout(a)[static_cast<std::size_t>(i)];
+}
+
+const ControlLayout& LayoutOf(Control c) { return LayoutOf(c, Arrangement::Window); }
+
+void Arrange(Arrangement a) { active = a; }
+Arrangement ActiveArrangement() { return active; }
+
+Rect InWindow(Control c, Arrangement a)
+{
+    const ControlLayout& s = LayoutOf(c, a);
     Rect r{s.left, s.top, s.width, s.height};
     for (Control parent = s.parent; LayoutOf(parent).kind != ControlKind::Window; parent = LayoutOf(parent).parent) {
-        r.left += LayoutOf(parent).left;
-        r.top += LayoutOf(parent).top;
+        r.left += LayoutOf(parent, a).left;
+        r.top += LayoutOf(parent, a).top;
     }
     return r;
 }
+
+Rect InWindow(Control c) { return InWindow(c, active); }
 
 }  // namespace pomurako

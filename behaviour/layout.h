@@ -52,6 +52,7 @@ struct ControlLayout {
     std::string hint;         // hover hint
     std::string accessibleName;  // what a screen reader names it; empty: its caption
     bool announces = false;   // a message whose new text a screen reader reads out
+    bool wraps = false;       // a label whose caption breaks into lines within its width
 };
 
 struct Rect {
@@ -64,12 +65,39 @@ struct Rect {
 // evenly between the items and what is left over shared above and below.
 std::vector<Rect> RadioItemPlaces(int width, int height, int textHeight, int count);
 
+// The height the page gives a radio group's caption: its line height.
+int CaptionHeight(const FontStyle& font);
+
+// How the same controls are arranged: the window as it is, or for a
+// viewport too small for it (a phone), upright or on its side.
+enum class Arrangement : std::uint8_t { Window, PhonePortrait, PhoneLandscape };
+
+// Below this scale the window's text and targets are too small for a child.
+inline constexpr double kSmallestWindowScale = 0.8;
+
+// The arrangement for a viewport of `width` × `height` CSS pixels: the
+// window wherever it fits at kSmallestWindowScale or more (or the size is
+// unknown), otherwise the phone's, upright unless the viewport is wider
+// than high.
+Arrangement ArrangementFor(int width, int height);
+
 // Every control of both windows, each window before its controls and each
-// panel before what it holds.
+// panel before what it holds. Every arrangement holds the same controls in
+// the same order; only places, sizes, fonts and wrapping differ.
+const std::vector<ControlLayout>& Layout(Arrangement a);
+// The window's arrangement: what the desktop builds.
 const std::vector<ControlLayout>& Layout();
+const ControlLayout& LayoutOf(Control c, Arrangement a);
 const ControlLayout& LayoutOf(Control c);
+
+// The arrangement the shell shows now; the window's until a shell says
+// otherwise. Whatever the core measures in window pixels follows it.
+void Arrange(Arrangement a);
+Arrangement ActiveArrangement();
+
 // The control's place in its window's client pixels: the panels it stands
-// in added to its own.
+// in added to its own; in the active arrangement unless one is named.
+Rect InWindow(Control c, Arrangement a);
 Rect InWindow(Control c);
 
 }  // namespace pomurako

@@ -67,9 +67,8 @@ function startDrill(Module, sound, child) {
   const controls = JSON.parse(programText(Module, Module._pm_layout()));
   // Read-only, for checks of the page against the table.
   window.pomurakoLayout = controls;
-  const area = controls.find((s) => s.id === 0);
-  const scale = fitToViewport(stage, area.width, area.height);
-  const view = buildWindows(controls, stage, scale);
+  const view = buildWindows(controls, stage);
+  const scale = fitToViewport(stage, view, Module);
   // Whose records the drill writes, beside the window's own title.
   if (child) document.title = coreCall(Module, '_pm_drill_title', [child], [], (at) => programText(Module, at));
   Module.page = windowCalls(view, sound, Module);

@@ -261,9 +261,6 @@ const char* KindName(ControlKind k)
     return "";
 }
 
-// The height the page gives a radio group's caption: its line height.
-int CaptionHeight(const FontStyle& font) { return static_cast<int>(std::ceil(font.pixelSize * 1.2)); }
-
 void AppendItemPlaces(std::string& out, const ControlLayout& s)
 {
     out += ",\"captionHeight\":" + std::to_string(CaptionHeight(s.font));
@@ -284,11 +281,11 @@ std::string ColorText(Rgb c)
     return "rgb(" + std::to_string(c.r) + "," + std::to_string(c.g) + "," + std::to_string(c.b) + ")";
 }
 
-std::string LayoutJson()
+std::string LayoutJson(Arrangement a)
 {
     std::string out = "[";
     bool first = true;
-    for (const ControlLayout& s : Layout()) {
+    for (const ControlLayout& s : Layout(a)) {
         out += first ? "{" : ",{";
         first = false;
         out += "\"id\":" + std::to_string(Index(s.id));
@@ -319,6 +316,7 @@ std::string LayoutJson()
         AppendField(out, "hint", s.hint);
         AppendField(out, "accessibleName", s.accessibleName);
         AppendField(out, "announces", s.announces);
+        AppendField(out, "wraps", s.wraps);
         // A square takes taps, never typing: no on-screen keyboard for it.
         AppendField(out, "square", IsSquare(s.id));
         AppendField(out, "verdict", s.id == role::VerdictPicture);
@@ -381,10 +379,23 @@ std::string ClassViewJson()
 
 extern "C" {
 
-EMSCRIPTEN_KEEPALIVE const char* pm_layout()
+// The layout table of an arrangement (0, the window's, when none is named).
+EMSCRIPTEN_KEEPALIVE const char* pm_layout(int arrangement)
 {
-    static const std::string json = LayoutJson();
-    return json.c_str();
+    // Each written when first asked for: a page on a desktop never needs a phone's.
+    static std::string json[3];
+    const int i = arrangement >= 0 && arrangement < 3 ? arrangement : 0;
+    if (json[i].empty()) json[i] = LayoutJson(static_cast<Arrangement>(i));
+    return json[i].c_str();
+}
+
+// The viewport is `width` × `height` CSS pixels: the arrangement for it, as
+// pm_layout numbers it, made the active one.
+EMSCRIPTEN_KEEPALIVE int pm_arrange(int width, int height)
+{
+    const Arrangement a = ArrangementFor(width, height);
+    Arrange(a);
+    return static_cast<int>(a);
 }
 
 // After the page has built its elements: the practice window's creation.

@@ -114,6 +114,37 @@ const WalkCase kWalks[] = {
 INSTANTIATE_TEST_SUITE_P(Keyboard, Walks, ::testing::ValuesIn(kWalks),
                          [](const auto& info) { return "case" + std::to_string(info.index); });
 
+// The arrows go by where the controls stand in the arrangement shown.
+TEST(Keyboard, ArrowsFollowTheArrangementShown)
+{
+    struct Case {
+        Arrangement arrangement;
+        const char* from;
+        const char* keys;
+        const char* focus;
+    };
+    const Case cases[] = {
+        {Arrangement::Window, "SpeedButton1", "Tab ShiftTab Down Left Down",
+         "Button1 SpeedButton1 Button9 Button8 Button13"},
+        // Upright the tiles stand in two rows under the problem.
+        {Arrangement::PhonePortrait, "SpeedButton1", "Tab ShiftTab Down Left Down",
+         "Button1 SpeedButton1 Button5 Button4 Button11"},
+        {Arrangement::Window, "Button14", "Tab ShiftTab Right", "SpeedButton1 Button14 Button11"},
+        // On its side the counters and the choices stand right of the problem.
+        {Arrangement::PhoneLandscape, "Button14", "Tab ShiftTab Right Down",
+         "SpeedButton1 Button14 Edit17 RadioGroup1"},
+    };
+    struct Restore {
+        ~Restore() { Arrange(Arrangement::Window); }
+    } restore;
+    for (const Case& c : cases) {
+        Arrange(c.arrangement);
+        Keyboard k;
+        k.FocusOn(c.from);
+        EXPECT_EQ(k.Walk(c.keys), c.focus) << static_cast<int>(c.arrangement) << " from " << c.from;
+    }
+}
+
 TEST(Keyboard, NoRingUntilAKeyMovesTheFocusAndNoneAfterAPointer)
 {
     Keyboard k;

@@ -5,7 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <set>
+#include <tuple>
 
 namespace pomurako {
 namespace {
@@ -93,6 +95,176 @@ TEST(Layout, RadioItemsShareTheSpareHeight)
     for (const Case& c : cases)
         EXPECT_EQ(RadioItemPlaces(c.width, c.height, c.textHeight, c.count), c.places)
             << c.width << "x" << c.height << " text " << c.textHeight << " items " << c.count;
+}
+
+}  // namespace
+}  // namespace pomurako
+
+namespace pomurako {
+namespace {
+
+TEST(Arrangement, TheWindowWhereverItFitsAtFourFifthsElseThePhones)
+{
+    struct Case {
+        int width, height;
+        Arrangement want;
+    };
+    const Case cases[] = {
+        {707, 582, Arrangement::Window},          // the window's own size
+        {1024, 768, Arrangement::Window},         // a tablet on its side
+        {768, 1024, Arrangement::Window},         // and upright
+        {566, 466, Arrangement::Window},          // 0.8 just reached both ways
+        {565, 900, Arrangement::PhonePortrait},   // too narrow by a pixel
+        {900, 465, Arrangement::PhoneLandscape},  // too low by a pixel
+        {390, 844, Arrangement::PhonePortrait},
+        {844, 390, Arrangement::PhoneLandscape},
+        {360, 640, Arrangement::PhonePortrait},
+        {500, 500, Arrangement::PhonePortrait},   // square and too small: upright
+        {0, 0, Arrangement::Window},              // not known (a hidden frame)
+        {-1, 844, Arrangement::Window},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ArrangementFor(c.width, c.height), c.want) << c.width << "x" << c.height;
+}
+
+// Width of a caption in pixels: ASCII half an em and a bit, the rest one em.
+double TextWidth(const std::string& text, int px)
+{
+    double em = 0;
+    for (std::size_t i = 0; i < text.size();) {
+        const auto b = static_cast<unsigned char>(text[i]);
+        em += b < 0x80 ? 0.6 : 1.0;
+        i += b < 0x80 ? 1 : b < 0xE0 ? 2 : b < 0xF0 ? 3 : 4;
+    }
+    return em * px;
+}
+
+bool Overlap(const Rect& a, const Rect& b)
+{
+    return a.left < b.left + b.width && b.left < a.left + a.width && a.top < b.top + b.height &&
+           b.top < a.top + a.height;
+}
+
+bool TakesAFinger(const ControlLayout& s)
+{
+    switch (s.kind) {
+    case ControlKind::PushButton:
+    case ControlKind::SpeedButton: return true;
+    case ControlKind::EditBox: return !s.readOnly;
+    case ControlKind::Image: return s.tabOrder >= 0;  // a digit that can be struck
+    default: return false;
+    }
+}
+
+bool ShowsText(ControlKind k)
+{
+    return k == ControlKind::Window || k == ControlKind::Label || k == ControlKind::EditBox ||
+           k == ControlKind::PushButton || k == ControlKind::SpeedButton || k == ControlKind::RadioGroup;
+}
+
+// The smallest target and text a phone's finger and eye get, in CSS pixels.
+constexpr double kSmallestTarget = 24, kSmallestText = 12;
+// The radio button beside each choice's text, and the page's title bar over
+// the model answer, on a phone.
+constexpr int kRadioRoom = 26, kTitleBar = 32;
+
+struct Phone {
+    Arrangement arrangement;
+    int width, height;
+};
+
+class PhoneLayouts : public ::testing::TestWithParam<Phone> {};
+
+TEST_P(PhoneLayouts, TheWindowsControlsOnlyMoved)
+{
+    const auto& window = Layout();
+    const auto& phone = Layout(GetParam().arrangement);
+    ASSERT_EQ(phone.size(), window.size());
+    for (std::size_t i = 0; i < window.size(); ++i) {
+        const ControlLayout &w = window[i], &p = phone[i];
+        EXPECT_EQ(&LayoutOf(p.id, GetParam().arrangement), &p);
+        EXPECT_EQ(std::tie(p.id, p.name, p.kind, p.parent, p.caption, p.items, p.tabOrder, p.hint, p.accessibleName),
+                  std::tie(w.id, w.name, w.kind, w.parent, w.caption, w.items, w.tabOrder, w.hint, w.accessibleName))
+            << w.name;
+        EXPECT_EQ(std::tie(p.autoSize, p.readOnly, p.focusable, p.hiddenAtStart, p.announces, p.color),
+                  std::tie(w.autoSize, w.readOnly, w.focusable, w.hiddenAtStart, w.announces, w.color))
+            << w.name;
+        EXPECT_EQ(std::tie(p.font.face, p.font.bold), std::tie(w.font.face, w.font.bold)) << w.name;
+    }
+}
+
+TEST_P(PhoneLayouts, EveryControlInsideItsParentAndNoneOverAnother)
+{
+    const Arrangement a = GetParam().arrangement;
+    const auto& table = Layout(a);
+    for (const ControlLayout& s : table) {
+        if (s.kind == ControlKind::Window) continue;
+        const ControlLayout& parent = LayoutOf(s.parent, a);
+        EXPECT_TRUE(s.left >= 0 && s.top >= 0 && s.left + s.width <= parent.width &&
+                    s.top + s.height <= parent.height)
+            << s.name << " outside " << parent.name;
+        EXPECT_GT(s.width * s.height, 0) << s.name;
+        for (const ControlLayout& t : table)
+            if (&t < &s && t.parent == s.parent && t.kind != ControlKind::Window) {
+                EXPECT_FALSE(Overlap({s.left, s.top, s.width, s.height}, {t.left, t.top, t.width, t.height}))
+                    << s.name << " over " << t.name;
+            }
+    }
+}
+
+TEST_P(PhoneLayouts, TargetsAFingerHitsAndTextAChildReads)
+{
+    const Phone& phone = GetParam();
+    const Arrangement a = phone.arrangement;
+    EXPECT_EQ(ArrangementFor(phone.width, phone.height), a);
+    // Scaled as the page scales it: whole, keeping its shape.
+    const ControlLayout& form1 = LayoutOf(Control::Form1, a);
+    const double scale = std::min(double(phone.width) / form1.width, double(phone.height) / form1.height);
+    const ControlLayout& form2 = LayoutOf(Control::Form2, a);
+    EXPECT_LE((form2.width + 2) * scale, phone.width) << "the model answer within the viewport";
+    EXPECT_LE((form2.height + kTitleBar + 2) * scale, phone.height) << "the model answer within the viewport";
+    for (const ControlLayout& s : Layout(a)) {
+        if (TakesAFinger(s)) {
+            EXPECT_GE(s.width * scale, kSmallestTarget) << s.name;
+            EXPECT_GE(s.height * scale, kSmallestTarget) << s.name;
+        }
+        if (ShowsText(s.kind)) {
+            EXPECT_GE(s.font.pixelSize * scale, kSmallestText) << s.name;
+        }
+        if (s.kind == ControlKind::PushButton) {
+            EXPECT_LE(TextWidth(s.caption, s.font.pixelSize), s.width) << s.name;
+        }
+        if (s.kind == ControlKind::Label && !s.caption.empty()) {
+            const double width = TextWidth(s.caption, s.font.pixelSize);
+            const int lines = s.wraps ? static_cast<int>(std::ceil(width / s.width)) : 1;
+            EXPECT_LE(s.wraps ? s.width : width, s.width) << s.name;
+            EXPECT_LE(lines * (s.wraps ? CaptionHeight(s.font) : s.font.pixelSize), s.height) << s.name;
+        }
+        if (s.kind != ControlKind::RadioGroup) continue;
+        const auto items = RadioItemPlaces(s.width, s.height, CaptionHeight(s.font), static_cast<int>(s.items.size()));
+        for (std::size_t i = 0; i < items.size(); ++i) {
+            EXPECT_GE(items[i].height * scale, kSmallestTarget) << s.name << " " << s.items[i];
+            EXPECT_LE(TextWidth(s.items[i], s.font.pixelSize) + kRadioRoom, items[i].width) << s.items[i];
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Phones, PhoneLayouts,
+                         ::testing::Values(Phone{Arrangement::PhonePortrait, 390, 844},
+                                           Phone{Arrangement::PhoneLandscape, 844, 390}),
+                         [](const auto& info) { return info.index ? "Landscape" : "Portrait"; });
+
+TEST(Arrangement, ThePlaceInTheWindowFollowsTheActiveOne)
+{
+    EXPECT_EQ(ActiveArrangement(), Arrangement::Window);
+    const Rect onWindow = InWindow(Control::SpeedButton1);
+    EXPECT_EQ(onWindow, (Rect{199 + 352, 8 + 280, 97, 79}));
+    Arrange(Arrangement::PhonePortrait);
+    const Rect onPhone = InWindow(Control::SpeedButton1);
+    Arrange(Arrangement::Window);
+    EXPECT_EQ(onPhone, InWindow(Control::SpeedButton1, Arrangement::PhonePortrait));
+    EXPECT_EQ(onPhone, (Rect{1 + 296, 2 + 280, 90, 79}));
+    EXPECT_EQ(InWindow(Control::SpeedButton1), onWindow);
 }
 
 }  // namespace

@@ -33,6 +33,21 @@ function element(tag, className, s) {
   return el;
 }
 
+// Places a built control again, from the entry of another arrangement's
+// table: its place, size and font, and the items of a radio group. A
+// picture that sizes itself keeps the size of the picture it shows.
+function rearrange(el, s) {
+  if (s.kind === 'image') {
+    place(el, s, !(s.autoSize && el.dataset.picture));
+    return;
+  }
+  place(el, s, !(s.kind === 'label' && s.autoSize));
+  if (s.kind === 'panel' || s.kind === 'bar') return;
+  el.style.font = font(s);
+  if (s.kind === 'label') el.classList.toggle('pm-wraps', s.wraps);
+  if (s.kind === 'radiogroup') placeItems(el, s);
+}
+
 const MAKERS = {
   panel(s) {
     const el = element('div', 'pm-panel', s);
@@ -46,6 +61,7 @@ const MAKERS = {
     el.style.font = font(s);
     el.style.color = s.color;
     place(el, s, !s.autoSize);
+    if (s.wraps) el.classList.add('pm-wraps');
     el.textContent = s.caption;
     // A named label (the "10" over a struck digit) is a group around its
     // text: a plain text block may not carry a name.
@@ -111,15 +127,14 @@ function radioGroup(s) {
   el.style.font = font(s);
   const frame = document.createElement('div');
   frame.className = 'pm-group-frame';
-  frame.style.top = Math.floor(s.captionHeight / 2) + 'px';
   const caption = document.createElement('div');
   caption.className = 'pm-group-caption';
   caption.textContent = s.caption;
   caption.setAttribute('aria-hidden', 'true');
   el.append(frame, caption);
   s.items.forEach((text, i) => {
-    const [left, top, width, height] = s.itemPlaces[i];
-    const item = element('label', 'pm-item', { left, top, width, height });
+    const item = document.createElement('label');
+    item.className = 'pm-item';
     const input = document.createElement('input');
     input.type = 'radio';
     input.name = 'pm-' + s.name;
@@ -128,7 +143,17 @@ function radioGroup(s) {
     item.append(input, document.createTextNode(text));
     el.appendChild(item);
   });
+  placeItems(el, s);
   return el;
+}
+
+// The frame under the caption's middle; the items where the program places them.
+function placeItems(el, s) {
+  el.querySelector('.pm-group-frame').style.top = Math.floor(s.captionHeight / 2) + 'px';
+  el.querySelectorAll('.pm-item').forEach((item, i) => {
+    const [left, top, width, height] = s.itemPlaces[i];
+    place(item, { left, top, width, height }, true);
+  });
 }
 
 // The element of a control other than a window; null for a kind the page

@@ -1,14 +1,13 @@
 // The model-answer window: a panel over the page with a title bar to move
-// it by and a close box that hides it. `area` is the practice window's
-// entry of the table; `scale()` the stage's scale now.
-function answerPanel(s, area, scale) {
+// it by and a close box that hides it. `view` holds the practice window's
+// entry of the table (byId[0]) and the stage's scale now.
+function answerPanel(s, view) {
   const box = document.createElement('div');
   box.className = 'pm-dialog';
   box.setAttribute('role', 'dialog');
   box.setAttribute('aria-label', s.caption);
   box.hidden = true;
   box.tabIndex = -1;
-  box.style.width = s.width + 2 + 'px';
   const title = document.createElement('div');
   title.className = 'pm-title';
   title.textContent = s.caption;
@@ -21,21 +20,29 @@ function answerPanel(s, area, scale) {
   title.appendChild(close);
   const client = document.createElement('div');
   client.className = 'pm-client';
+  client.dataset.ctl = s.id;
+  box.append(title, client);
+  const panel = { box, client };
+  placePanel(panel, s, view.byId[0]);
+  movable(box, title, close, view);
+  return panel;
+}
+
+// Sized as the table says and put in the middle of the practice window
+// `area`: first shown there, then where it was left, until the arrangement
+// changes.
+function placePanel({ box, client }, s, area) {
+  box.style.width = s.width + 2 + 'px';
   client.style.width = s.width + 'px';
   client.style.height = s.height + 'px';
   client.style.font = font(s);
-  client.dataset.ctl = s.id;
-  box.append(title, client);
-  // First shown in the middle of the practice window; then where it was left.
   box.style.left = Math.max(0, Math.floor((area.width - s.width) / 2)) + 'px';
   box.style.top = Math.max(0, Math.floor((area.height - s.height - 28) / 2)) + 'px';
-  movable(box, title, close, area, scale);
-  return { box, client };
 }
 
 // Dragged by its title bar with any pointer; the title bar stays within
 // the practice window's area.
-function movable(box, handle, close, area, scale) {
+function movable(box, handle, close, view) {
   let drag = null;
   handle.addEventListener('pointerdown', (e) => {
     if (e.target === close || e.button !== 0) return;
@@ -48,8 +55,9 @@ function movable(box, handle, close, area, scale) {
   handle.addEventListener('pointermove', (e) => {
     if (!drag || e.pointerId !== drag.id) return;
     e.stopPropagation();
-    const left = Math.min(Math.max(drag.left + (e.clientX - drag.x) / scale(), 40 - box.offsetWidth), area.width - 40);
-    const top = Math.min(Math.max(drag.top + (e.clientY - drag.y) / scale(), 0), area.height - 26);
+    const area = view.byId[0], scale = view.scale();
+    const left = Math.min(Math.max(drag.left + (e.clientX - drag.x) / scale, 40 - box.offsetWidth), area.width - 40);
+    const top = Math.min(Math.max(drag.top + (e.clientY - drag.y) / scale, 0), area.height - 26);
     box.style.left = Math.round(left) + 'px';
     box.style.top = Math.round(top) + 'px';
   });

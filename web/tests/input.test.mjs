@@ -80,7 +80,7 @@ const CASES = [
   // The slide distance is in the window's pixels: 10 of them, whatever the
   // scale. A finger that stays nearer taps the square (a step up); one that
   // goes further slides, and a slide with nothing carried does nothing.
-  ...[[707, 582, 8, '０'], [500, 800, 8, ''], [1414, 1164, 14, '０']].map(([width, height, by, digit]) => ({
+  ...[[707, 582, 8, '０'], [600, 500, 9, ''], [1414, 1164, 14, '０']].map(([width, height, by, digit]) => ({
     what: `at ${width} x ${height} a finger moved ${by} CSS pixels on a square ${digit ? 'taps' : 'slides'}`,
     viewport: { width, height },
     act: async (page, touch) => {

@@ -3,7 +3,7 @@
 // whole window, keeping its shape.
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
-import { launch, openPage, ready, ctl, pose } from './helpers.mjs';
+import { launch, openPage, ready, ctl, pose, problem, clickDigit, value } from './helpers.mjs';
 
 let browser;
 before(async () => { browser = await launch(); });
@@ -82,7 +82,7 @@ test('every picture shown is drawn unscaled and unsmoothed at 707 x 582', async 
   }
 });
 
-for (const [width, height, scale] of [[1414, 1164, 2], [1414, 700, 700 / 582], [500, 800, 500 / 707]]) {
+for (const [width, height, scale] of [[1414, 1164, 2], [1414, 700, 700 / 582], [600, 800, 600 / 707]]) {
   test(`at ${width} x ${height} the window is scaled by ${scale.toFixed(3)}, keeping its shape`, async () => {
     const page = await openPage(browser, { width, height });
     await ready(page);
@@ -93,3 +93,37 @@ for (const [width, height, scale] of [[1414, 1164, 2], [1414, 700, 700 / 582], [
     assert.ok(Math.abs(rabbit.width - 81 * scale) < 0.5);
   });
 }
+
+// A phone turned, and the page made a tablet's size: the program chooses
+// the arrangement, the page places every control again from that table,
+// and whatever the drill shows stays.
+test('turned between a phone\'s two ways and to a tablet\'s size, every control is placed again and the problem kept', async () => {
+  const page = await openPage(browser, { width: 390, height: 844, hasTouch: true });
+  await ready(page);
+  const posed = await pose(page, { range: 4, mode: 2 });
+  await clickDigit(page, 'Edit12', 3);
+  for (const [width, height, phone, windowWidth] of [[844, 390, true, 844], [390, 844, true, 390], [1024, 768, false, 707]]) {
+    await page.setViewportSize({ width, height });
+    await page.waitForFunction((w) => window.pomurakoLayout[0].width === w, windowWidth);
+    assert.equal(await page.evaluate(() => document.documentElement.classList.contains('pm-phone')), phone, `${width} x ${height}`);
+    const stage = await page.locator('.pm-window').boundingBox();
+    const scale = stage.width / windowWidth;
+    const expected = await expectedPlaces(page);
+    const got = await rects(page);
+    let checked = 0;
+    for (const e of expected) {
+      const r = got[e.name];
+      if (!r) continue;
+      const near = (a, b) => Math.abs(a - b) < 0.5;
+      assert.ok(near(r.left, stage.x + e.left * scale) && near(r.top, stage.y + e.top * scale),
+        `${e.name} at ${width} x ${height}: ${JSON.stringify(r)}, want ${JSON.stringify(e)}`);
+      if (e.sized) assert.ok(near(r.width, e.width * scale) && near(r.height, e.height * scale), `${e.name} size`);
+      ++checked;
+    }
+    assert.ok(checked >= 45, `${checked} controls checked`);
+    assert.ok(stage.x >= 0 && stage.y >= 0 && stage.x + stage.width <= width + 0.5 && stage.y + stage.height <= height + 0.5);
+    assert.deepEqual(await problem(page), posed, 'the problem kept');
+    assert.equal(await value(page, 'Edit12'), '３', 'the square kept');
+  }
+  assert.deepEqual(page.errors, []);
+});

@@ -5,8 +5,10 @@
 // mode). A tab has: goto, ready, evaluate, mouse and finger gestures,
 // key presses, a screenshot of the viewport and close.
 import { spawn } from 'node:child_process';
-import { existsSync } from 'node:fs';
+import { existsSync, mkdirSync, mkdtempSync, rmSync, writeFileSync } from 'node:fs';
 import { createServer } from 'node:net';
+import { tmpdir } from 'node:os';
+import { join } from 'node:path';
 import puppeteer from 'puppeteer-core';
 
 export const MINIBROWSER = '/usr/lib/x86_64-linux-gnu/webkit2gtk-4.1/MiniBrowser';
@@ -128,9 +130,15 @@ export async function webkit() {
   if (!existsSync(MINIBROWSER)) throw new Error(`${MINIBROWSER} is missing (libwebkit2gtk-4.1-0)`);
   const x = await startXvfb();
   const port = await freePort();
-  const driver = spawn('WebKitWebDriver', [`--port=${port}`], { env: { ...process.env, DISPLAY: x.display }, stdio: 'ignore' });
+  // MiniBrowser's bar (its address entry and buttons) keeps the window at
+  // least 447 pixels wide; a GTK style of its own lets it be a phone's 390.
+  const config = mkdtempSync(join(tmpdir(), 'pomurako-webkit-'));
+  mkdirSync(join(config, 'gtk-3.0'));
+  writeFileSync(join(config, 'gtk-3.0', 'gtk.css'), 'entry, button { min-width: 0; padding-left: 0; padding-right: 0; }\n');
+  const driver = spawn('WebKitWebDriver', [`--port=${port}`],
+    { env: { ...process.env, DISPLAY: x.display, XDG_CONFIG_HOME: config }, stdio: 'ignore' });
   const base = `http://127.0.0.1:${port}`;
-  const stop = () => { driver.kill(); x.stop(); };
+  const stop = () => { driver.kill(); x.stop(); rmSync(config, { recursive: true, force: true }); };
   try {
     for (let i = 0; ; ++i) {
       try { await fetch(`${base}/status`); break; } catch (e) { if (i > 100) throw e; await sleep(100); }

@@ -6,6 +6,8 @@ import { againstDesktop, MAX_DIFFERING } from './pixels.mjs';
 
 export const WINDOW = { width: 707, height: 582 };
 export const SIZES = [{ width: 707, height: 582 }, { width: 1024, height: 768 }];
+// Phones upright and on their side: too small for the window at 0.8.
+export const PHONES = [{ width: 390, height: 844 }, { width: 844, height: 390 }];
 
 // ---------------------------------------------------------------- the page
 
@@ -141,6 +143,51 @@ async function carryByKeys(tab, digit, square) {
   await tab.press('Enter');
   const got = await tab.evaluate((sel) => document.querySelector(sel).value, ctl(square));
   assert.equal(got, GLYPH[digit], square);
+}
+
+// What a finger and an eye get on the page, in CSS pixels: every target
+// shown (buttons, squares, pictures that take a tap, choice rows, the model
+// answer's close box) smaller than 24 × 24, and every text shown under 12 px.
+const TOO_SMALL = () => {
+  const stage = document.getElementById('stage');
+  const scale = stage.getBoundingClientRect().width / stage.offsetWidth;
+  const shown = (el) => !el.closest('[hidden]') && el.getClientRects().length > 0;
+  const named = (el) => (el.closest('[data-name]') || el).dataset.name || el.className || el.tagName;
+  const targets = stage.querySelectorAll('button, input:not([readonly]):not([type=radio]), .pm-item, [data-ctl][tabindex="0"]');
+  const small = [], tiny = [];
+  let counted = 0, texts = 0;
+  for (const el of targets) {
+    if (!shown(el)) continue;
+    counted += 1;
+    const r = el.getBoundingClientRect();
+    if (r.width < 24 || r.height < 24) small.push(`${named(el)} ${r.width.toFixed(1)}x${r.height.toFixed(1)}`);
+  }
+  const walker = document.createTreeWalker(stage, NodeFilter.SHOW_TEXT);
+  const withText = new Set(Array.from(stage.querySelectorAll('input[type=text]')).filter((el) => el.value));
+  for (let n = walker.nextNode(); n; n = walker.nextNode()) if (n.textContent.trim()) withText.add(n.parentElement);
+  for (const el of withText) {
+    if (!shown(el)) continue;
+    texts += 1;
+    const px = parseFloat(getComputedStyle(el).fontSize) * scale;
+    if (px < 12) tiny.push(`${named(el)} ${px.toFixed(1)} px`);
+  }
+  return { counted, texts, small, tiny, scale };
+};
+
+// The choices tapped by a finger on their text, then the big button.
+async function poseByFinger(f, tab, { range, kind, carry = 0 }) {
+  for (const [group, index] of [['RadioGroup1', range], ['RadioGroup2', carry], ['RadioGroup3', kind]]) {
+    const p = await tab.evaluate((sel, i) => {
+      const r = document.querySelectorAll(`${sel} .pm-item`)[i].getBoundingClientRect();
+      return { x: r.left + r.width / 2, y: r.top + r.height / 2 };
+    }, ctl(group), index);
+    await f.tap(p);
+  }
+  const chosen = await tab.evaluate((sel) => [1, 2, 3].map((g) =>
+    Number(document.querySelector(`${sel.replace('#', g)} input:checked`).value)), ctl('RadioGroup#'));
+  assert.deepEqual(chosen, [range, carry, kind], 'the choices tapped');
+  await f.tap(await at(tab, 'SpeedButton1'));
+  return settle(tab, (q) => q.big === 'はんてい');
 }
 
 // ---------------------------------------------------------------- the table
@@ -299,10 +346,65 @@ export const SCENARIOS = [
       assert.deepEqual(await shown(), { bye: false, drill: true });
     },
   },
+  {
+    name: 'on a phone every target is 24 px or more and every text 12 px or more',
+    sizes: PHONES,
+    async run(tab, { size, note }) {
+      const layout = await tab.evaluate(() => document.documentElement.classList.contains('pm-phone'));
+      assert.equal(layout, true, 'the phone\'s arrangement');
+      const box = await tab.evaluate(() => {
+        const r = document.querySelector('.pm-window').getBoundingClientRect();
+        return [r.left, r.top, r.right, r.bottom];
+      });
+      assert.ok(box[0] >= 0 && box[1] >= 0 && box[2] <= size.width && box[3] <= size.height, `the window within the viewport: ${box}`);
+      // A subtraction with a borrow shows every square; its verdict, the messages.
+      await pose(tab, { range: 3, kind: 1, carry: 1 });
+      await tab.click(await at(tab, 'SpeedButton1'));
+      await settle(tab, (q) => q.message !== '');
+      const drill = await tab.evaluate(TOO_SMALL);
+      note(`scale ${drill.scale.toFixed(3)}: ${drill.counted} targets, ${drill.texts} texts`);
+      assert.deepEqual([drill.small, drill.tiny], [[], []], 'targets under 24 px, texts under 12 px');
+      assert.ok(drill.counted >= 30 && drill.texts >= 30, `${drill.counted} targets, ${drill.texts} texts measured`);
+      // The model answer, whole within the viewport, its button and close box large enough.
+      await tab.click(await at(tab, 'Button14'));
+      assert.equal((await settle(tab, (q) => q.panel)).panel, true);
+      const panel = await tab.evaluate(() => {
+        const r = document.querySelector('.pm-dialog').getBoundingClientRect();
+        return [r.left, r.top, r.right, r.bottom];
+      });
+      assert.ok(panel[0] >= 0 && panel[1] >= 0 && panel[2] <= size.width && panel[3] <= size.height, `the model answer within the viewport: ${panel}`);
+      const answer = await tab.evaluate(TOO_SMALL);
+      assert.deepEqual([answer.small, answer.tiny], [[], []], 'on the model answer');
+      await tab.click(await centreOf(tab, '.pm-dialog .pm-close'));
+      assert.equal((await settle(tab, (q) => !q.panel)).panel, false);
+    },
+  },
+  {
+    name: 'on a phone a problem played by a finger to a right verdict',
+    sizes: PHONES,
+    touch: true,
+    async run(tab, { engine, note }) {
+      const f = finger(tab, engine, note);
+      const p = await poseByFinger(f, tab, { range: 1, kind: 0 });
+      assert.equal(p.big, 'はんてい');
+      const digits = digitsOf(p.result);
+      const squares = ['Edit9', 'Edit10', 'Edit11', 'Edit12'];
+      for (let k = 0; k < 4; ++k) {
+        if (digits[k] === null) continue;
+        await f.tap(await at(tab, digits[k] === 0 ? 'Button10' : `Button${digits[k]}`));
+        await f.tap(await at(tab, squares[k]));
+      }
+      const s = await settle(tab, (q) => q.squares.join('') === digits.map((d) => (d === null ? '' : GLYPH[d])).join(''));
+      assert.deepEqual(s.squares, digits.map((d) => (d === null ? '' : GLYPH[d])));
+      await f.tap(await at(tab, 'SpeedButton1'));
+      const v = await settle(tab, (q) => q.verdict === 'maru1.bmp');
+      assert.deepEqual([v.message, v.verdict, v.big], ['せいかい！', 'maru1.bmp', 'つぎをやる']);
+    },
+  },
 ];
 
 // Every scenario runs from file:// and over http, at the window's own size
-// and at a tablet's.
-export function runs() {
-  return SIZES.flatMap((size) => [{ load: 'file', size }, { load: 'http', size }]);
+// and at a tablet's; a phone's at a phone's sizes.
+export function runs(scenario) {
+  return (scenario.sizes || SIZES).flatMap((size) => [{ load: 'file', size }, { load: 'http', size }]);
 }
