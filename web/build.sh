@@ -41,7 +41,14 @@ scripts=()
 scripts+=(--script web/node_modules/qrcode-generator/qrcode.js)
 for f in files sound controls panel build fit window input records who classview kiroku teacher; do scripts+=(--script "web/page/$f.js"); done
 scripts+=(--script web/page.js)
+# The start screen's picture, shown from the page's first bytes: the page's
+# own first screen, drawn once without it by headless Chromium.
 node web/inline.mjs "${icons[@]}" "${scripts[@]}" web/page.html build-web/pomurako.js build-web/pomurako.wasm \
+  build-web/first-screen.html "${assets[@]}" build-web/startup.bmp
+node web/first.mjs build-web/first-screen.html build-web/first.png
+rm build-web/first-screen.html
+first=(--early web/page/fit.js --early web/page/first.js --first build-web/first.png)
+node web/inline.mjs "${icons[@]}" "${first[@]}" "${scripts[@]}" web/page.html build-web/pomurako.js build-web/pomurako.wasm \
   build-web/pomurako.html "${assets[@]}" build-web/startup.bmp
 
 echo "== site"
@@ -56,7 +63,7 @@ background=$(node -e 'console.log(JSON.parse(require("fs").readFileSync(process.
 QT_QPA_PLATFORM=offscreen build/art/pomurako_web_icons "$site" "$background"
 # The same pixels in fewer bytes: the icons are sent as they are.
 for icon in "$site"/icon-*.png; do zopflipng -y "$icon" "$icon" >/dev/null; done
-node web/inline.mjs "${icons[@]}" "${scripts[@]}" --script web/page/offline.js --site "$site/manifest.webmanifest" \
+node web/inline.mjs "${icons[@]}" "${first[@]}" "${scripts[@]}" --script web/page/offline.js --site "$site/manifest.webmanifest" \
   web/page.html build-web/pomurako.js build-web/pomurako.wasm "$site/index.html" "${assets[@]}" build-web/startup.bmp
 node web/site.mjs "$site"
 

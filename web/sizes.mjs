@@ -28,7 +28,12 @@ console.log(`single file pomurako.html: ${single.length} bytes raw (${kib(single
 const pictures = element(html, '<script type="application/json" id="pm-files">');
 const wasm = element(html, '<script type="application/octet-stream" id="pm-wasm">');
 const scripts = html.split('<script>').slice(1).map((s) => s.slice(0, s.indexOf('</script>')));
+// The start screen's picture and the script that shows it come first.
+const first = /<div id="pm-first">(.*?)<\/div>/s.exec(html)?.[1] || '';
+const early = first ? scripts.shift() : '';
 const parts = [
+  ['start screen (PNG, base64)', first],
+  ['its script', early],
   ['pictures (PNG in base64)', pictures],
   ['WebAssembly (gzip, base64)', wasm],
   ['program JavaScript', scripts[0] || ''],
