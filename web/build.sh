@@ -43,11 +43,13 @@ for f in files sound controls panel build fit window input records who classview
 scripts+=(--script web/page.js)
 # The start screen's picture, shown from the page's first bytes: the page's
 # own first screen, drawn once without it by headless Chromium.
+# page/first.js starts the program (after the picture, when there is one).
+scripts=(--early web/page/fit.js --early web/page/first.js "${scripts[@]}")
 node web/inline.mjs "${icons[@]}" "${scripts[@]}" web/page.html build-web/pomurako.js build-web/pomurako.wasm \
   build-web/first-screen.html "${assets[@]}" build-web/startup.bmp
 node web/first.mjs build-web/first-screen.html build-web/first.png
 rm build-web/first-screen.html
-first=(--early web/page/fit.js --early web/page/first.js --first build-web/first.png)
+first=(--first build-web/first.png)
 node web/inline.mjs "${icons[@]}" "${first[@]}" "${scripts[@]}" web/page.html build-web/pomurako.js build-web/pomurako.wasm \
   build-web/pomurako.html "${assets[@]}" build-web/startup.bmp
 

@@ -1,13 +1,31 @@
 // Runs from the page's first bytes, before the program is even read: the
 // picture of the start screen fitted as the window will be, the moment it
-// is painted, and every tap made on it kept until the program takes them.
-// With fit.js before it, in a function of its own; the page's script finds
-// it as window.pomurakoFirst.
+// is painted, and every tap made on it kept until the program takes them;
+// then it starts the program. With fit.js before it, in a function of its
+// own; the page's script finds it as window.pomurakoFirst.
 const box = document.getElementById('pm-first');
 const picture = box && box.querySelector('img');
 const kept = [];
 const held = new Map();
 let taker = null;
+
+// The program's JavaScript and the page's script are text in the file, run
+// once the picture is painted and the file read to its end: compiled while
+// the file is parsed, they would hold the picture back.
+let painted = !picture, parsed = document.readyState !== 'loading', started = false;
+function startProgram() {
+  // A tab opened in the background paints nothing until shown: no waiting.
+  if (!(painted || document.visibilityState === 'hidden') || !parsed || started) return;
+  started = true;
+  for (const id of ['pm-module', 'pm-page']) {
+    const text = document.getElementById(id);
+    const script = document.createElement('script');
+    script.textContent = text.textContent;
+    text.replaceWith(script);
+  }
+}
+if (!parsed) document.addEventListener('DOMContentLoaded', () => { parsed = true; startProgram(); });
+else setTimeout(startProgram);
 
 // A point of the viewport in the window's own pixels.
 function windowPoint(e) {
@@ -22,6 +40,8 @@ if (picture) {
   const shown = picture.decode ? picture.decode().catch(() => {}) : Promise.resolve();
   shown.then(() => requestAnimationFrame(() => requestAnimationFrame(() => {
     if (!window.pomurakoPaintedAt) window.pomurakoPaintedAt = performance.now();
+    painted = true;
+    setTimeout(startProgram);
   })));
   // A tap is a press on the picture and its lift anywhere; it is kept where
   // it was pressed. A lift after the program took over is handed to it at
