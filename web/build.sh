@@ -36,7 +36,7 @@ for size in 16 32; do icons+=(--icon "build/art/icons/hicolor/${size}x${size}/ap
 scripts=()
 # From npm: the QR encoder the teacher's page bundles (nothing is fetched
 # when the page runs) and terser, which minifies the scripts here.
-[ -f web/node_modules/qrcode-generator/qrcode.js ] && [ -f web/node_modules/terser/package.json ] ||
+[ -f web/node_modules/qrcode-generator/qrcode.js ] && [ -f web/node_modules/terser/package.json ] && [ -f web/node_modules/playwright-core/package.json ] ||
   (cd web && npm ci --no-audit --no-fund)
 scripts+=(--script web/node_modules/qrcode-generator/qrcode.js)
 for f in files sound controls panel build fit window input records who classview kiroku teacher; do scripts+=(--script "web/page/$f.js"); done
