@@ -1,12 +1,14 @@
 // Figures for the browser page (prints them; asserts nothing):
 //  - the size of build-web/pomurako.html (web/sizes.mjs prints all sizes);
-//  - time from navigation to the painted start screen in headless Chromium,
-//    against a blank page that shows one picture, median of several runs
-//    alternating the two: the single file from file://, and the site's
+//  - time from navigation to the painted start screen (the page's picture
+//    of it) and to the program ready to play (its window painted) in
+//    headless Chromium, against a blank page that shows one picture, median
+//    of several runs alternating the two: the single file from file://, the
+//    same with the CPU slowed 4x (like a cheap Chromebook), and the site's
 //    page served over http on a first visit;
 //  - problems per second of the engine's slowest draw (addition, range 4,
 //    mode 0) in WebAssembly under node against the same loop built natively.
-// Run web/build.sh first.   node web/bench.mjs [runs]
+// Run web/build.sh first.   node web/bench.mjs [runs] [--start-only]
 import { execFileSync } from 'node:child_process';
 import { createServer } from 'node:http';
 import { existsSync, readFileSync, statSync, writeFileSync } from 'node:fs';
@@ -17,7 +19,8 @@ import { chromium } from 'playwright-core';
 const web = dirname(fileURLToPath(import.meta.url));
 const root = join(web, '..');
 const out = join(root, 'build-web');
-const page = join(out, 'pomurako.html');
+// POMURAKO_PAGE: another build of the page, to compare.
+const page = process.env.POMURAKO_PAGE || join(out, 'pomurako.html');
 const runs = Number(process.argv[2] || 9);
 if (!existsSync(page)) throw new Error(`${page} is missing: run web/build.sh first`);
 
@@ -55,41 +58,45 @@ const server = createServer((req, res) => {
 await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
 const served = (name) => `http://127.0.0.1:${server.address().port}/${name}`;
 
-async function paintedAt(file) {
+// Milliseconds from the navigation's start to the start screen painted and
+// to the program ready (the blank page: its picture painted, both).
+async function startAt(file, slowdown = 1) {
   const context = await browser.newContext({ viewport: { width: 707, height: 582 } });
   const tab = await context.newPage();
-  await tab.goto(file.startsWith('http') ? file : pathToFileURL(file).href);
-  const t = await tab.waitForFunction(() => window.pomurakoPaintedAt, null, { timeout: 15000 });
-  const ms = await t.jsonValue();
-  await context.close();
-  return ms;
-}
-await paintedAt(page);  // warms the browser's caches for both
-await paintedAt(blank);
-const pageTimes = [], blankTimes = [];
-for (let i = 0; i < runs; ++i) {
-  pageTimes.push(await paintedAt(page));
-  blankTimes.push(await paintedAt(blank));
-}
-const p = median(pageTimes), b = median(blankTimes);
-console.log(`start screen painted: ${p.toFixed(1)} ms median of ${runs}; blank page with one picture: ` +
-  `${b.toFixed(1)} ms; ratio ${(p / b).toFixed(2)}`);
-if (existsSync(join(site, 'index.html'))) {
-  await paintedAt(served('index.html'));
-  await paintedAt(served('blank.html'));
-  const siteTimes = [], servedBlank = [];
-  for (let i = 0; i < runs; ++i) {
-    siteTimes.push(await paintedAt(served('index.html')));
-    servedBlank.push(await paintedAt(served('blank.html')));
+  if (slowdown > 1) {
+    const cdp = await context.newCDPSession(tab);
+    await cdp.send('Emulation.setCPUThrottlingRate', { rate: slowdown });
   }
-  const s = median(siteTimes), sb = median(servedBlank);
-  console.log(`site over http, first visit: ${s.toFixed(1)} ms median of ${runs}; blank page over http: ` +
-    `${sb.toFixed(1)} ms; ratio ${(s / sb).toFixed(2)}`);
+  await tab.goto(file.startsWith('http') ? file : pathToFileURL(file).href);
+  await tab.waitForFunction(() => window.pomurakoPaintedAt && (document.documentElement.dataset.ready || !document.getElementById('stage')),
+    null, { timeout: 30000 });
+  const times = await tab.evaluate(() => ({ painted: window.pomurakoPaintedAt, ready: window.pomurakoReadyAt || window.pomurakoPaintedAt }));
+  await context.close();
+  return times;
 }
+
+// The page against the blank page, alternated; medians and ratios printed.
+async function compare(label, pageFile, blankFile, slowdown = 1) {
+  await startAt(pageFile, slowdown);  // warms the browser's caches for both
+  await startAt(blankFile, slowdown);
+  const pageTimes = [], blankTimes = [];
+  for (let i = 0; i < runs; ++i) {
+    pageTimes.push(await startAt(pageFile, slowdown));
+    blankTimes.push(await startAt(blankFile, slowdown));
+  }
+  const b = median(blankTimes.map((t) => t.painted));
+  const p = median(pageTimes.map((t) => t.painted)), r = median(pageTimes.map((t) => t.ready));
+  console.log(`${label}: start screen painted ${p.toFixed(1)} ms, ready to play ${r.toFixed(1)} ms, median of ${runs}; ` +
+    `blank page with one picture ${b.toFixed(1)} ms; ratios ${(p / b).toFixed(2)} painted, ${(r / b).toFixed(2)} ready`);
+}
+await compare('single file', page, blank);
+await compare('single file, CPU slowed 4x', page, blank, 4);
+if (existsSync(join(site, 'index.html'))) await compare('site over http, first visit', served('index.html'), served('blank.html'));
 await browser.close();
 server.close();
 
 // ---- engine: WebAssembly under node against native, the same loop and -O2
+if (process.argv.includes('--start-only')) process.exit(0);
 const env = { ...process.env, NODE_PATH: process.env.NODE_PATH || '/usr/share/nodejs' };
 const build = (dir, configure) => {
   execFileSync(configure[0], [...configure.slice(1), '-S', web, '-B', dir, '-DCMAKE_BUILD_TYPE=Release',

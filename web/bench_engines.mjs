@@ -1,7 +1,8 @@
 // Figures (prints them; asserts nothing): time from navigation to the
-// painted start screen in Chromium, Firefox ESR and WebKitGTK, against a
-// blank page that shows one picture, in the same run, the two alternated;
-// medians and their ratio per engine. The drivers are the engine suite's.
+// painted start screen (the page's picture of it) and to the program ready
+// to play (its window painted) in Chromium, Firefox ESR and WebKitGTK,
+// against a blank page that shows one picture, in the same run, the two
+// alternated; medians and their ratios per engine. The drivers are the engine suite's.
 // Run web/build.sh first.   node web/bench_engines.mjs [runs] [engine...]
 import { existsSync, readFileSync, writeFileSync } from 'node:fs';
 import { dirname, join } from 'node:path';
@@ -11,7 +12,8 @@ import { ENGINES } from './tests/engines/drivers.mjs';
 const web = dirname(fileURLToPath(import.meta.url));
 const root = join(web, '..');
 const out = join(root, 'build-web');
-const page = join(out, 'pomurako.html');
+// POMURAKO_PAGE: another build of the page, to compare.
+const page = process.env.POMURAKO_PAGE || join(out, 'pomurako.html');
 if (!existsSync(page)) throw new Error(`${page} is missing: run web/build.sh first`);
 const runs = Number(process.argv[2] || 9);
 const names = process.argv.length > 3 ? process.argv.slice(3) : Object.keys(ENGINES);
@@ -31,14 +33,17 @@ ${img}
 const median = (xs) => { const s = [...xs].sort((a, b) => a - b); return s[Math.floor(s.length / 2)]; };
 const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 
-// Milliseconds from the navigation's start to the paint mark, in a fresh tab.
+// Milliseconds from the navigation's start to the paint mark and to the
+// ready mark (the blank page: its paint mark, both), in a fresh tab.
 async function paintedAt(engine, file) {
   const tab = await engine.newTab({ width: 707, height: 582 });
   try {
     await tab.goto(pathToFileURL(file).href);
     for (let i = 0; i < 300; ++i) {
-      const ms = await tab.evaluate(() => window.pomurakoPaintedAt || 0);
-      if (ms) return ms;
+      const t = await tab.evaluate(() => (window.pomurakoPaintedAt &&
+        (document.documentElement.dataset.ready || !document.getElementById('stage'))
+        ? { painted: window.pomurakoPaintedAt, ready: window.pomurakoReadyAt || window.pomurakoPaintedAt } : null));
+      if (t) return t;
       await sleep(50);
     }
     throw new Error(`${file} never painted in ${engine.name}`);
@@ -47,7 +52,7 @@ async function paintedAt(engine, file) {
   }
 }
 
-console.log(`start screen painted against a blank page with one picture, ${runs} runs each, alternated`);
+console.log(`start screen painted and ready to play against a blank page with one picture, ${runs} runs each, alternated`);
 for (const name of names) {
   const engine = await ENGINES[name]();
   try {
@@ -58,8 +63,10 @@ for (const name of names) {
       pageTimes.push(await paintedAt(engine, page));
       blankTimes.push(await paintedAt(engine, blank));
     }
-    const p = median(pageTimes), b = median(blankTimes);
-    console.log(`${name.padEnd(8)} (${engine.version}): page ${p.toFixed(1)} ms, blank ${b.toFixed(1)} ms, ratio ${(p / b).toFixed(2)}`);
+    const b = median(blankTimes.map((t) => t.painted));
+    const p = median(pageTimes.map((t) => t.painted)), r = median(pageTimes.map((t) => t.ready));
+    console.log(`${name.padEnd(8)} (${engine.version}): painted ${p.toFixed(1)} ms, ready ${r.toFixed(1)} ms, ` +
+      `blank ${b.toFixed(1)} ms; ratios ${(p / b).toFixed(2)} painted, ${(r / b).toFixed(2)} ready`);
   } finally {
     await engine.close();
   }

@@ -35,14 +35,24 @@ for size in 16 32; do icons+=(--icon "build/art/icons/hicolor/${size}x${size}/ap
 # The page's modules, then page.js, which starts it.
 scripts=()
 # From npm: the QR encoder the teacher's page bundles (nothing is fetched
-# when the page runs), terser, which minifies the scripts here, and pngjs,
-# which writes the pictures as PNG.
+# when the page runs), terser, which minifies the scripts here, pngjs, which
+# writes the pictures as PNG, and playwright-core, which draws the first screen.
 [ -f web/node_modules/qrcode-generator/qrcode.js ] && [ -f web/node_modules/terser/package.json ] &&
-  [ -f web/node_modules/pngjs/package.json ] || (cd web && npm ci --no-audit --no-fund)
+  [ -f web/node_modules/pngjs/package.json ] && [ -f web/node_modules/playwright-core/package.json ] ||
+  (cd web && npm ci --no-audit --no-fund)
 scripts+=(--script web/node_modules/qrcode-generator/qrcode.js)
 for f in files sound controls panel build fit window input records who classview kiroku teacher; do scripts+=(--script "web/page/$f.js"); done
 scripts+=(--script web/page.js)
+# The start screen's picture, shown from the page's first bytes: the page's
+# own first screen, drawn once without it by headless Chromium.
+# page/first.js starts the program (after the picture, when there is one).
+scripts=(--early web/page/fit.js --early web/page/first.js "${scripts[@]}")
 node web/inline.mjs "${icons[@]}" "${scripts[@]}" web/page.html build-web/pomurako.js build-web/pomurako.wasm \
+  build-web/first-screen.html "${assets[@]}" build-web/startup.bmp
+node web/first.mjs build-web/first-screen.html build-web/first.png
+rm build-web/first-screen.html
+first=(--first build-web/first.png)
+node web/inline.mjs "${icons[@]}" "${first[@]}" "${scripts[@]}" web/page.html build-web/pomurako.js build-web/pomurako.wasm \
   build-web/pomurako.html "${assets[@]}" build-web/startup.bmp
 
 echo "== site"
@@ -57,7 +67,7 @@ background=$(node -e 'console.log(JSON.parse(require("fs").readFileSync(process.
 QT_QPA_PLATFORM=offscreen build/art/pomurako_web_icons "$site" "$background"
 # The same pixels in fewer bytes: the icons are sent as they are.
 for icon in "$site"/icon-*.png; do zopflipng -y "$icon" "$icon" >/dev/null; done
-node web/inline.mjs "${icons[@]}" "${scripts[@]}" --script web/page/offline.js --site "$site/manifest.webmanifest" \
+node web/inline.mjs "${icons[@]}" "${first[@]}" "${scripts[@]}" --script web/page/offline.js --site "$site/manifest.webmanifest" \
   web/page.html build-web/pomurako.js build-web/pomurako.wasm "$site/index.html" "${assets[@]}" build-web/startup.bmp
 node web/site.mjs "$site"
 

@@ -5,8 +5,11 @@
 // view instead; another address is another start.
 const STARTUP_PICTURE = 'startup.bmp';
 const stage = document.getElementById('stage');
+// The start screen's picture (page/first.js, run from the first bytes).
+const first = window.pomurakoFirst || { take() {}, remove() {} };
 
 function notice(text) {
+  first.take(null);
   stage.replaceChildren();
   const p = document.createElement('p');
   p.className = 'pm-notice';
@@ -28,11 +31,14 @@ function start(Module, sound, records) {
   window.addEventListener('hashchange', () => location.reload());
   const options = JSON.parse(programText(Module, Module._pm_options()));
   Module.records = records;
+  if (options.kiroku || options.teacher) first.take(null);
   if (options.kiroku) {
+    first.remove();
     showKiroku(Module, Module.records, options);
     return;
   }
   if (options.teacher) {
+    first.remove();
     showTeacher(Module);
     return;
   }
@@ -78,17 +84,44 @@ function startDrill(Module, sound, child) {
   forwardInput(stage, view, Module, sound, scale);
   Module._pm_start();
   performance.mark('pomurako-built');
-  markPainted();
+  // The taps made on the start screen's picture, as the same taps on the window.
+  first.take((taps) => taps.forEach((tap) => replayTap(tap, scale())));
+  markReady();
 }
 
-// Start screen painted: every picture shown is decoded, then a frame.
-function markPainted() {
+// A tap kept from the picture, made again at its place on the window through
+// the page's own input handlers: a press, its lift, its click.
+function replayTap(tap, scale) {
+  const box = stage.getBoundingClientRect();
+  const clientX = box.left + tap.x * scale, clientY = box.top + tap.y * scale;
+  const target = document.elementFromPoint(clientX, clientY);
+  if (!target || !stage.contains(target)) return;
+  const pointer = { bubbles: true, cancelable: true, composed: true, clientX, clientY, button: 0,
+    pointerId: tap.pointerId, pointerType: tap.pointerType, isPrimary: true };
+  target.dispatchEvent(new PointerEvent('pointerdown', { ...pointer, buttons: 1 }));
+  target.dispatchEvent(new PointerEvent('pointerup', { ...pointer, buttons: 0 }));
+  target.dispatchEvent(new MouseEvent('click', { bubbles: true, cancelable: true, composed: true, clientX, clientY, detail: 1 }));
+}
+
+// Ready to play: every picture shown is decoded, then a frame; the start
+// screen's picture under the window goes.
+function markReady() {
   const shown = Array.from(stage.querySelectorAll('img')).filter((img) => !img.hidden && img.src);
   Promise.all(shown.map((img) => (img.decode ? img.decode().catch(() => {}) : Promise.resolve())))
     .then(() => requestAnimationFrame(() => requestAnimationFrame(() => {
-      window.pomurakoPaintedAt = performance.now();
+      const now = performance.now();
+      window.pomurakoReadyAt = now;
+      if (!window.pomurakoPaintedAt) window.pomurakoPaintedAt = now;
       document.documentElement.dataset.ready = '1';
+      first.remove();
     })));
+}
+
+// For tests of what happens before the program runs: with ?pm-hold in the
+// address the program starts only when window.pomurakoRelease() is called.
+function held() {
+  if (!new URLSearchParams(location.search).has('pm-hold')) return Promise.resolve();
+  return new Promise((resolve) => { window.pomurakoRelease = resolve; });
 }
 
 const missing = missingFeature();
@@ -99,7 +132,7 @@ if (missing) {
   const sound = createSound();
   // Opened while the program compiles.
   const records = openRecords();
-  programBinary().then((wasmBinary) => createPomurako({ page: null, wasmBinary })).then((Module) => {
+  held().then(programBinary).then((wasmBinary) => createPomurako({ page: null, wasmBinary })).then((Module) => {
     sound.useProgram(Module);
     start(Module, sound, records);
   }, () => {

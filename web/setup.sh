@@ -1,6 +1,7 @@
 # Sourced by web/build.sh and web/test.sh after scripts/setup.sh: the Debian
-# packages the browser page needs on top of the desktop build's.
-POMURAKO_WEB_PACKAGES=(emscripten node-acorn nodejs zopfli)
+# packages the browser page needs on top of the desktop build's; Chromium
+# draws the start screen's picture (web/first.mjs).
+POMURAKO_WEB_PACKAGES=(chromium emscripten node-acorn nodejs zopfli)
 # The page's tests run in three engines: Chromium, Firefox ESR and WebKitGTK
 # (its WebDriver and MiniBrowser, shown on an Xvfb display).
 POMURAKO_WEB_TEST_PACKAGES=(chromium firefox-esr webkit2gtk-driver libwebkit2gtk-4.1-0 xvfb)

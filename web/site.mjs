@@ -1,6 +1,7 @@
 // Finishes the site folder: writes its service worker (web/sw.js) with the
-// list of the folder's files and a version that is the hash of them all, so
-// that any change served is a new version.
+// list of the folder's files, each with its SHA-256 as a subresource
+// integrity string, and a version that is the hash of them all, so that any
+// change served is a new version.
 //   node site.mjs SITE_DIR
 import { createHash } from 'node:crypto';
 import { readdirSync, readFileSync, writeFileSync } from 'node:fs';
@@ -13,9 +14,14 @@ export function writeServiceWorker(dir) {
   const files = readdirSync(dir).filter((name) => name !== 'sw.js').sort();
   const template = readFileSync(TEMPLATE, 'utf8');
   const hash = createHash('sha256').update(template);
-  for (const name of files) hash.update(`${name}\0`).update(readFileSync(join(dir, name)));
+  const integrity = {};
+  for (const name of files) {
+    const bytes = readFileSync(join(dir, name));
+    hash.update(`${name}\0`).update(bytes);
+    integrity[name] = `sha256-${createHash('sha256').update(bytes).digest('base64')}`;
+  }
   const version = hash.digest('hex').slice(0, 16);
-  const text = template.replace('@VERSION@', version).replace('@FILES@', JSON.stringify(files));
+  const text = template.replace('@VERSION@', version).replace('@FILES@', JSON.stringify(integrity));
   writeFileSync(join(dir, 'sw.js'), text);
   return { version, files };
 }

@@ -27,12 +27,15 @@ console.log(`single file pomurako.html: ${single.length} bytes raw (${kib(single
   `${gzip(single)} gzip, ${brotli(single)} brotli (budget: 200,000 bytes raw)`);
 const pictures = element(html, '<script type="application/json" id="pm-files">');
 const wasm = element(html, '<script type="application/octet-stream" id="pm-wasm">');
-const scripts = html.split('<script>').slice(1).map((s) => s.slice(0, s.indexOf('</script>')));
+// The start screen's picture and the script that shows it come first.
+const first = /<div id="pm-first">(.*?)<\/div>/s.exec(html)?.[1] || '';
 const parts = [
+  ['start screen (PNG, base64)', first],
+  ['its script', element(html, '<script>')],
   ['pictures (PNG in base64)', pictures],
   ['WebAssembly (gzip, base64)', wasm],
-  ['program JavaScript', scripts[0] || ''],
-  ['page script', scripts[1] || ''],
+  ['program JavaScript', element(html, '<script type="text/plain" id="pm-module">')],
+  ['page script', element(html, '<script type="text/plain" id="pm-page">')],
 ];
 const rest = single.length - parts.reduce((sum, [, text]) => sum + Buffer.byteLength(text), 0);
 console.log(`  ${'part'.padEnd(28)} ${'raw'.padStart(8)} ${'gzip'.padStart(8)}`);

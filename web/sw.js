@@ -6,11 +6,30 @@
 // has, and the next load is the new version. The records are in IndexedDB,
 // which no version touches.
 const CACHE = 'pomurako-@VERSION@';
+// Each file with its SHA-256 (subresource integrity).
 const FILES = @FILES@;
+
+// A file of this version: what the page has already fetched, from the
+// browser's HTTP cache without asking the server (on a first visit, the page
+// itself and its WebAssembly are downloaded once, not twice); otherwise, or
+// when what is there is another version's, from the server. The page may
+// have been asked for by its folder's address.
+function fetchKept(file) {
+  const integrity = FILES[file];
+  const names = file === 'index.html' ? [file, './'] : [file];
+  const cached = (name) => fetch(new Request(name, { cache: 'only-if-cached', mode: 'same-origin', integrity }))
+    .then((response) => (response.ok ? response : Promise.reject(new Error(`${name}: ${response.status}`))));
+  return names.reduce((tried, name) => tried.catch(() => cached(name)), Promise.reject(new Error('none')))
+    .catch(() => fetch(new Request(file, { cache: 'reload', integrity })))
+    .then((response) => {
+      if (!response.ok) throw new Error(`${file}: ${response.status}`);
+      return response;
+    });
+}
 
 self.addEventListener('install', (event) => {
   event.waitUntil(caches.open(CACHE)
-    .then((cache) => cache.addAll(FILES.map((file) => new Request(file, { cache: 'reload' }))))
+    .then((cache) => Promise.all(Object.keys(FILES).map((file) => fetchKept(file).then((response) => cache.put(file, response)))))
     .then(() => self.skipWaiting()));
 });
 

@@ -26,12 +26,14 @@ function forwardInput(stage, view, Module, sound, scale) {
   // a finger's lift on an iPad, a key for a child who plays without a pointer.
   for (const type of ['pointerdown', 'pointerup', 'touchend', 'click', 'keydown'])
     document.addEventListener(type, () => sound.unlock(), true);
+  // A tap kept from the start screen's picture comes again as untrusted
+  // events: its pointer has long been lifted, so there is none to capture.
   stage.addEventListener('pointerdown', (e) => {
     lastPointerType = e.pointerType;
     const id = ctlOf(e.target);
     if (id < 0) return;
     if (e.pointerType !== 'mouse') Module._pm_touch_down(e.pointerId, id, ...windowPoint(e));
-    else if (Module._pm_mouse_down(id, e.button)) els[id].setPointerCapture(e.pointerId);
+    else if (Module._pm_mouse_down(id, e.button) && e.isTrusted) els[id].setPointerCapture(e.pointerId);
   });
   stage.addEventListener('pointermove', (e) => {
     const id = ctlOf(e.target);

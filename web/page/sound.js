@@ -43,10 +43,12 @@ function createSound() {
   return {
     // The program, once it runs: the maker of the samples.
     useProgram(Module) { program = Module; },
-    // A user gesture: the moment a suspended context may start.
+    // A user gesture: the moment a context that is not running may start,
+    // whether suspended or (Safari, after another app took the audio)
+    // interrupted.
     unlock() {
       const c = ensure();
-      if (c && c.state === 'suspended') c.resume().catch(() => {});
+      if (c && c.state !== 'running' && c.state !== 'closed') c.resume().catch(() => {});
     },
     play(name) {
       const c = ensure();

@@ -15,6 +15,8 @@ function askWho(Module, records) {
 }
 
 function showWho(Module, question, chosen) {
+  // Taps on the start screen's picture were not meant for this question.
+  first.take(null);
   const root = document.createElement('main');
   root.className = 'pm-who';
   root.setAttribute('aria-labelledby', 'pm-who-title');

@@ -23,7 +23,7 @@ export async function servePage(asked = []) {
   const html = readFileSync(PAGE_FILE);
   const server = createServer((req, res) => {
     asked.push(req.url);
-    if (req.url === '/pomurako.html') {
+    if (new URL(req.url, 'http://x').pathname === '/pomurako.html') {
       res.writeHead(200, { 'Content-Type': 'text/html; charset=utf-8' });
       res.end(html);
     } else {

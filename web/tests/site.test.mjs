@@ -4,7 +4,7 @@
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import { createServer } from 'node:http';
-import { cpSync, existsSync, mkdtempSync, readFileSync, writeFileSync } from 'node:fs';
+import { cpSync, existsSync, mkdtempSync, readdirSync, readFileSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { extname, join, normalize } from 'node:path';
 import { chromium } from 'playwright-core';
@@ -92,6 +92,31 @@ test('after one visit the site works with the server gone: the drill poses and j
   await page.reload();
   await ready(page);
   assert.equal(await page.evaluate(() => navigator.serviceWorker.controller !== null), true);
+  assert.deepEqual(page.errors, []);
+  await page.context().close();
+});
+
+test('the first visit downloads each file once; the next load works offline from what it kept', async () => {
+  const dir = siteCopy();
+  const server = await serve(dir);
+  const page = await openPage(browser, { url: server.url });
+  await controlled(page);
+  // The worker installed: its cache holds every file of the folder.
+  const kept = await page.evaluate(async () => {
+    const [name] = await caches.keys();
+    return (await (await caches.open(name)).keys()).map((r) => new URL(r.url).pathname.slice(1)).sort();
+  });
+  const files = readdirSync(dir).filter((name) => name !== 'sw.js').sort();
+  assert.deepEqual(kept, files);
+  // The page asked for by its folder's address is index.html.
+  const asked = server.requests.map((path) => (path === '/' ? '/index.html' : path));
+  const twice = asked.filter((path, i) => asked.indexOf(path) !== i);
+  assert.deepEqual(twice, [], `asked more than once: ${server.requests.join(' ')}`);
+  assert.ok(asked.includes('/index.html') && asked.includes('/pomurako.wasm'), server.requests.join(' '));
+  await server.stop();
+  await page.reload();
+  await ready(page);
+  await answerRight(page);
   assert.deepEqual(page.errors, []);
   await page.context().close();
 });

@@ -214,6 +214,44 @@ export const SCENARIOS = [
     },
   },
   {
+    name: 'a click on the start screen before the program runs poses one problem once it does',
+    // The program held back by the page's test hook (?pm-hold) until the
+    // click has been made on the picture the page shows from its first bytes.
+    async run(tab, { address }) {
+      const big = await tab.evaluate((sel) => {
+        const w = document.querySelector('.pm-window').getBoundingClientRect();
+        const b = document.querySelector(sel).getBoundingClientRect();
+        const scale = w.width / 707;
+        return { x: (b.left + b.width / 2 - w.left) / scale, y: (b.top + b.height / 2 - w.top) / scale };
+      }, ctl('SpeedButton1'));
+      assert.equal((await state(tab)).big, 'はじめる');
+      await tab.goto(address + '?pm-hold');
+      const early = () => tab.evaluate(() => {
+        const img = document.querySelector('#pm-first img');
+        const r = img && img.getBoundingClientRect();
+        return { painted: Boolean(window.pomurakoPaintedAt), window: Boolean(document.querySelector('.pm-window')),
+          picture: r ? { left: r.left, top: r.top, scale: r.width / img.width } : null };
+      });
+      let before = await early();
+      for (let i = 0; i < 100 && !before.painted; ++i, before = await early()) await new Promise((r) => setTimeout(r, 50));
+      assert.equal(before.painted, true, 'the start screen painted');
+      assert.equal(before.window, false, 'no window before the program runs');
+      const p = before.picture;
+      await tab.click({ x: p.left + big.x * p.scale, y: p.top + big.y * p.scale });
+      await new Promise((r) => setTimeout(r, 200));
+      assert.equal((await early()).window, false, 'still held');
+      await tab.evaluate(() => window.pomurakoRelease());
+      await tab.ready();
+      const s = await settle(tab, (q) => q.big === 'はんてい');
+      assert.equal(s.big, 'はんてい', 'the kept click posed a problem');
+      // Once: a second click would have judged the empty answer.
+      await new Promise((r) => setTimeout(r, 300));
+      const after = await state(tab);
+      assert.deepEqual([after.big, after.message], ['はんてい', '']);
+      assert.equal(await tab.evaluate(() => document.getElementById('pm-first')), null, 'the picture gone');
+    },
+  },
+  {
     name: 'one problem played by clicks to a right verdict, with its sound',
     async run(tab) {
       await tab.evaluate(countSounds);

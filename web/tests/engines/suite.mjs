@@ -35,7 +35,7 @@ export function engineSuite(name) {
             assert.deepEqual(inner, [size.width, size.height], 'the viewport');
             if (!versionSaid) t.diagnostic(`engine ${name}: ${engine.version}`);
             versionSaid = true;
-            await scenario.run(tab, { engine, size, note: (text) => t.diagnostic(text) });
+            await scenario.run(tab, { engine, size, address: address[load], note: (text) => t.diagnostic(text) });
             assert.deepEqual(tab.errors, [], 'errors on the page');
           } finally {
             await tab.close();
