@@ -435,4 +435,43 @@ Rect InWindow(Control c, Arrangement a)
 
 Rect InWindow(Control c) { return InWindow(c, active); }
 
+std::optional<Point> SamePlace(Arrangement from, Arrangement to, Point p)
+{
+    const ControlLayout& window = LayoutOf(Control::Form1, from);
+    if (p.x < 0 || p.y < 0 || p.x >= window.width || p.y >= window.height) return std::nullopt;
+    // The innermost control under the point: the table lists what a panel
+    // holds after the panel.
+    Control under = Control::Form1;
+    Rect at{0, 0, window.width, window.height};
+    for (const ControlLayout& s : Layout(from)) {
+        if (s.id == Control::Form2) break;
+        if (s.kind == ControlKind::Window || s.hiddenAtStart) continue;
+        const Rect r = InWindow(s.id, from);
+        if (p.x >= r.left && p.x < r.left + r.width && p.y >= r.top && p.y < r.top + r.height) {
+            under = s.id;
+            at = r;
+        }
+    }
+    const Rect there = under == Control::Form1
+        ? Rect{0, 0, LayoutOf(Control::Form1, to).width, LayoutOf(Control::Form1, to).height}
+        : InWindow(under, to);
+    const ControlLayout& source = LayoutOf(under, from);
+    if (source.kind == ControlKind::RadioGroup) {
+        const int count = static_cast<int>(source.items.size());
+        const auto items = RadioItemPlaces(at.width, at.height, CaptionHeight(source.font), count);
+        const ControlLayout& target = LayoutOf(under, to);
+        const auto targets = RadioItemPlaces(there.width, there.height, CaptionHeight(target.font), count);
+        for (int i = 0; i < count; ++i) {
+            const Rect& r = items[static_cast<std::size_t>(i)];
+            if (p.y - at.top >= r.top && p.y - at.top < r.top + r.height) {
+                const Rect& t = targets[static_cast<std::size_t>(i)];
+                return Point{there.left + t.left + t.width / 2, there.top + t.top + t.height / 2};
+            }
+        }
+    }
+    // Elsewhere the same fraction of the control's width and height.
+    return Point{there.left + (p.x - at.left) * there.width / std::max(1, at.width),
+                 there.top + (p.y - at.top) * there.height / std::max(1, at.height)};
+}
+
 }  // namespace pomurako

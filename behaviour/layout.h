@@ -6,6 +6,7 @@
 #include "behaviour/controls.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -99,5 +100,16 @@ Arrangement ActiveArrangement();
 // in added to its own; in the active arrangement unless one is named.
 Rect InWindow(Control c, Arrangement a);
 Rect InWindow(Control c);
+
+struct Point {
+    int x = 0, y = 0;
+    bool operator==(const Point&) const = default;
+};
+
+// A point of the practice window in arrangement `from`, at the same place of
+// the same control in arrangement `to` (a choice: the same item's middle).
+// For taps made on the start screen's picture, the window's arrangement,
+// before the page knew its own. Outside the window: none.
+std::optional<Point> SamePlace(Arrangement from, Arrangement to, Point p);
 
 }  // namespace pomurako

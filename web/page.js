@@ -85,15 +85,18 @@ function startDrill(Module, sound, child) {
   Module._pm_start();
   performance.mark('pomurako-built');
   // The taps made on the start screen's picture, as the same taps on the window.
-  first.take((taps) => taps.forEach((tap) => replayTap(tap, scale())));
+  first.take((taps) => taps.forEach((tap) => replayTap(Module, tap, scale())));
   markReady();
 }
 
 // A tap kept from the picture, made again at its place on the window through
 // the page's own input handlers: a press, its lift, its click.
-function replayTap(tap, scale) {
+function replayTap(Module, tap, scale) {
+  // The picture shows the window's arrangement; a phone's places it elsewhere.
+  const at = Module._pm_same_place(Math.floor(tap.x), Math.floor(tap.y));
+  if (at < 0) return;
   const box = stage.getBoundingClientRect();
-  const clientX = box.left + tap.x * scale, clientY = box.top + tap.y * scale;
+  const clientX = box.left + (Math.floor(at / 65536) + 0.5) * scale, clientY = box.top + (at % 65536 + 0.5) * scale;
   const target = document.elementFromPoint(clientX, clientY);
   if (!target || !stage.contains(target)) return;
   const pointer = { bubbles: true, cancelable: true, composed: true, clientX, clientY, button: 0,

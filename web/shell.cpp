@@ -398,6 +398,14 @@ EMSCRIPTEN_KEEPALIVE int pm_arrange(int width, int height)
     return static_cast<int>(a);
 }
 
+// A tap made on the start screen's picture (the window's arrangement) at the
+// same place of the arrangement shown: x * 65536 + y, or -1 outside.
+EMSCRIPTEN_KEEPALIVE int pm_same_place(int x, int y)
+{
+    const auto p = SamePlace(Arrangement::Window, ActiveArrangement(), {x, y});
+    return p ? p->x * 65536 + p->y : -1;
+}
+
 // After the page has built its elements: the practice window's creation.
 EMSCRIPTEN_KEEPALIVE void pm_start() { TheProgram().practice.FormCreate(); }
 

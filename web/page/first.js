@@ -35,7 +35,9 @@ function windowPoint(e) {
 }
 
 if (picture) {
-  fitToViewport(box, picture.width, picture.height);
+  const fit = () => placeScaled(box, picture.width, picture.height);
+  fit();
+  window.addEventListener('resize', fit);
   // Painted: the picture decoded, then a frame, as the window is marked.
   const shown = picture.decode ? picture.decode().catch(() => {}) : Promise.resolve();
   shown.then(() => requestAnimationFrame(() => requestAnimationFrame(() => {

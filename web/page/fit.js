@@ -16,17 +16,24 @@ function fitToViewport(stage, view, Module) {
       window.pomurakoLayout = controls;
     }
     document.documentElement.classList.toggle('pm-phone', arrangement !== 0);
-    const { width, height } = view.byId[0];
-    stage.style.width = width + 'px';
-    stage.style.height = height + 'px';
-    scale = Math.min(vw / width, vh / height);
-    if (!(scale > 0)) scale = 1;
-    const left = Math.max(0, Math.floor((vw - width * scale) / 2));
-    const top = Math.max(0, Math.floor((vh - height * scale) / 2));
-    stage.style.transform = 'translate(' + left + 'px,' + top + 'px) scale(' + scale + ')';
+    scale = placeScaled(stage, view.byId[0].width, view.byId[0].height);
   }
   fit();
   window.addEventListener('resize', fit);
   view.scale = () => scale;
   return view.scale;
+}
+
+// `stage`, `width` × `height`, scaled to fit the viewport and centred (also
+// the start screen's picture, before the program runs). Returns the scale.
+function placeScaled(stage, width, height) {
+  const vw = document.documentElement.clientWidth, vh = document.documentElement.clientHeight;
+  stage.style.width = width + 'px';
+  stage.style.height = height + 'px';
+  let scale = Math.min(vw / width, vh / height);
+  if (!(scale > 0)) scale = 1;
+  const left = Math.max(0, Math.floor((vw - width * scale) / 2));
+  const top = Math.max(0, Math.floor((vh - height * scale) / 2));
+  stage.style.transform = 'translate(' + left + 'px,' + top + 'px) scale(' + scale + ')';
+  return scale;
 }
