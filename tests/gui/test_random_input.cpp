@@ -37,6 +37,7 @@ private slots:
         // The windows draw real problems; the rig's scripted source is not used.
         TForm1 form1(rig.state, draws, rig.sound, rig.errors, rig.settings, rig.records, rig.clock);
         form1.SetModelAnswer(&rig.form2->Behaviour());
+        rig.form2->SetInput(form1.Input());
         rig.form1->hide();
         form1.show();
         QVERIFY(QTest::qWaitForWindowExposed(&form1));
