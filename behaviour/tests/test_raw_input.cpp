@@ -98,7 +98,7 @@ TEST(EveryKind, AClickMadeByAKeyIsNoPictureClick)
 struct RunCase {
     const char* name;
     const char* steps;
-    std::int32_t tensMark;  // StrikeMarks[3], the upper tens digit
+    Strike tensMark;        // StrikeMarks[3], the upper tens digit
     std::string answerOnes;
     int posed;  // problems posed: the big button's clicks that counted
 };
@@ -147,20 +147,20 @@ TEST_P(Runs, ReachTheHandlersOnce)
 INSTANTIATE_TEST_SUITE_P(
     Table, Runs,
     ::testing::Values(
-        RunCase{"pictureClick", "click:1:Image3", STRUCK, "", 1},
-        RunCase{"pictureDoubleClick", "click:1:Image3 click:2:Image3", STRUCK, "", 1},
-        RunCase{"pictureTripleClick", "click:1:Image3 click:2:Image3 click:3:Image3", NOT_STRUCK, "", 1},
+        RunCase{"pictureClick", "click:1:Image3", Strike::Struck, "", 1},
+        RunCase{"pictureDoubleClick", "click:1:Image3 click:2:Image3", Strike::Struck, "", 1},
+        RunCase{"pictureTripleClick", "click:1:Image3 click:2:Image3 click:3:Image3", Strike::None, "", 1},
         // The tap struck it; the click the toolkit makes of the same tap is not a second one.
-        RunCase{"pictureTapAndItsClick", "tdown:Image3 tup:Image3 tclick:Image3", STRUCK, "", 1},
+        RunCase{"pictureTapAndItsClick", "tdown:Image3 tup:Image3 tclick:Image3", Strike::Struck, "", 1},
         // Every press of a double click on a square steps it.
         RunCase{"squareDoubleClick", "down:Edit12 up:Edit12 click:1:Edit12 down:Edit12 up:Edit12 click:2:Edit12",
-                NOT_STRUCK, "１", 1},
-        RunCase{"tileCarriedByMouse", "down:Button4 move:Button4 move:Edit12 up:Edit12", NOT_STRUCK, "４", 1},
+                Strike::None, "１", 1},
+        RunCase{"tileCarriedByMouse", "down:Button4 move:Button4 move:Edit12 up:Edit12", Strike::None, "４", 1},
         RunCase{"tileTappedThenSquare", "tdown:Button4 tup:Button4 tclick:Button4 tdown:Edit12 tup:Edit12",
-                NOT_STRUCK, "４", 1},
+                Strike::None, "４", 1},
         // A finger's tap on the big button is the toolkit's click: it judges
         // (a blank square is read as 0) and poses nothing.
-        RunCase{"bigButtonFingerTap", "tdown:SpeedButton1 tup:SpeedButton1 tclick:SpeedButton1", NOT_STRUCK, "０",
+        RunCase{"bigButtonFingerTap", "tdown:SpeedButton1 tup:SpeedButton1 tclick:SpeedButton1", Strike::None, "０",
                 1}),
     [](const auto& info) { return std::string(info.param.name); });
 

@@ -109,7 +109,7 @@ private slots:
                 const bool slashOnMark = q >= 4 && *squares[q].entry == 0 && squares[q].box->text().isEmpty();
                 if (owned[q] && !slashOnMark) QCOMPARE(squares[q].box->text(), QString::fromStdString(DigitGlyph(*squares[q].entry)));
             }
-            for (int k = 1; k <= 3; ++k) QVERIFY(s.StrikeMarks[k] == NOT_STRUCK || s.StrikeMarks[k] == STRUCK);
+            for (int k = 1; k <= 3; ++k) QVERIFY(s.StrikeMarks[k] == Strike::None || s.StrikeMarks[k] == Strike::Struck);
         }
         QVERIFY2(posed > 50, qPrintable(QString::number(posed)));  // the run went through many problems
         QVERIFY2(rig.errors.shown.isEmpty(), qPrintable(rig.errors.shown.value(0)));
