@@ -17,7 +17,13 @@ TForm2::TForm2(const ExerciseState& state, ErrorReporter& errors)
     QImage blank(41, 35, QImage::Format_RGB32);
     blank.fill(Qt::white);
     for (ImageBox* i : {Image1, Image2, Image3, Image4, Image5, Image6, Image7, Image8, Image9}) i->SetPicture(blank);
-    Button1->OnClick = [this] { RunHandler([this] { behaviour_.Click(Control::Form2Button1); }); };
+    Button1->OnClick = [this] {
+        if (!input_) return;
+        PointerEvent click;
+        click.on = Control::Form2Button1;
+        click.clicks = 0;  // Qt's `clicked`, counted by nobody
+        RunHandler([this, &click] { input_->Pointer(click); });
+    };
     // Its keys: Escape puts it away; the rest are Qt's.
     auto* keys = new KeyFilter(
         this,

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "behaviour/answer.h"
+#include "behaviour/input.h"
 #include "engine/engine.h"
 #include "platform/controls.h"
 #include "platform/services.h"
@@ -19,6 +20,8 @@ public:
     TForm2(const ExerciseState& state, platform::ErrorReporter& errors);
 
     ModelAnswerBehaviour& Behaviour() { return behaviour_; }
+    // The practice window's way in, which its raw clicks go through too.
+    void SetInput(RawInput& input) { input_ = &input; }
 
     platform::Panel* Panel1;
     platform::EditBox *Edit1, *Edit2, *Edit3, *Edit4, *Edit5, *Edit6, *Edit7;
@@ -41,6 +44,7 @@ private:
     void NameControls();
 
     ModelAnswerBehaviour behaviour_;
+    RawInput* input_ = nullptr;
     // Where its client area was when it was last hidden, once it has been shown.
     std::optional<QPoint> lastPlace_;
 };

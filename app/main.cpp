@@ -225,6 +225,7 @@ int main(int programArgc, char** programArgv)
     application->DataModule1 = new TDataModule1(application.get());
     TForm2 form2(state, errors);
     form1.SetModelAnswer(&form2.Behaviour());
+    form2.SetInput(form1.Input());
 
     if (!parsed.options.child.empty())
         form1.setWindowTitle(QString::fromStdString(DrillTitle(window.caption, parsed.options.child)));

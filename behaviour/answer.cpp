@@ -49,7 +49,7 @@ void ModelAnswerBehaviour::FormShow()
     for (int k = 1; k <= 4; ++k) window_.SetVisible(role::ModelUpper(k), false);
     for (int k = 1; k <= 4; ++k) window_.SetVisible(role::ModelLower(k), false);
 
-    const bool subtraction = state_.Operation == OP_SUBTRACTION;
+    const bool subtraction = state_.Operation == Arithmetic::Subtraction;
     for (int k = 1; k <= 3; ++k) {
         const std::int32_t mark = state_.CorrectionDigits[k];
         // A carry of 0 is not written; a reduced 0 after borrowing is.

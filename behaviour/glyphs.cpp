@@ -25,9 +25,9 @@ std::string StruckDigitPictureName(std::int32_t value)
     return IsDigit(value) ? "b" + std::to_string(value) + ".bmp" : "nb.bmp";
 }
 
-std::string SignPictureName(std::int32_t operation)
+std::string SignPictureName(Arithmetic operation)
 {
-    return operation == OP_ADDITION ? files::kPlus : files::kMinus;
+    return operation == Arithmetic::Addition ? files::kPlus : files::kMinus;
 }
 
 std::string PictureDescription(const std::string& name)

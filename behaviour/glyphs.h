@@ -2,6 +2,8 @@
 // and sound files. Both windows use the same mappings.
 #pragma once
 
+#include "engine/engine.h"
+
 #include <cstdint>
 #include <string>
 
@@ -25,8 +27,8 @@ inline const std::string kRightSound = "maru1.wav";
 inline const std::string kWrongSound = "batu1.wav";
 }  // namespace files
 
-// The sign picture of an operation (OP_ADDITION or OP_SUBTRACTION).
-std::string SignPictureName(std::int32_t operation);
+// The sign picture of an operation.
+std::string SignPictureName(Arithmetic operation);
 
 // What a picture shows, as a screen reader says it: "５", "５　けしてある",
 // "たす", "せいかい", ...; empty for a blank place or an unknown name.

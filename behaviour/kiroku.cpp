@@ -81,6 +81,13 @@ std::string UnguardFormula(std::string_view text)
     return text.starts_with('\'') && Triggers(text) ? std::string(text.substr(1)) : std::string(text);
 }
 
+std::string RecordKind(Arithmetic operation) { return operation == Arithmetic::Subtraction ? "sub" : "add"; }
+
+Arithmetic KindOfRecord(std::string_view kind)
+{
+    return kind == "sub" ? Arithmetic::Subtraction : Arithmetic::Addition;
+}
+
 KirokuRow MakeRow(const JudgementRecord& r)
 {
     const Attempt attempt{.Operation = r.Operation,
@@ -94,7 +101,7 @@ KirokuRow MakeRow(const JudgementRecord& r)
     row.Time = r.Time;
     row.Child = r.Child;
     row.Settings = r.Settings;
-    row.Kind = r.Operation == OP_SUBTRACTION ? "sub" : "add";
+    row.Kind = RecordKind(r.Operation);
     row.Upper = NumberOf(r.UpperNumber).value_or(0);
     row.Lower = NumberOf(r.LowerNumber).value_or(0);
     row.Answer = NumberOf(r.AnswerDigits).value_or(0);

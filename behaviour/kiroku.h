@@ -37,6 +37,11 @@ struct KirokuRow {
     bool operator==(const KirokuRow&) const = default;
 };
 
+// A row's Kind and back: the one conversion of the records' kind codes.
+// Anything but "sub" reads as an addition.
+std::string RecordKind(Arithmetic operation);
+Arithmetic KindOfRecord(std::string_view kind);
+
 // The row a judgement makes, diagnosed.
 KirokuRow MakeRow(const JudgementRecord& record);
 

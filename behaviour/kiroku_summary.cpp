@@ -116,14 +116,14 @@ MarkRow RightMarks(const KirokuRow& row)
 {
     ExerciseState s;
     s.ResetForNewProblem();
-    s.Operation = row.Kind == "sub" ? OP_SUBTRACTION : OP_ADDITION;
+    s.Operation = KindOfRecord(row.Kind);
     const auto digits = [](std::int32_t n, PlaceRow& out) {
         n = std::clamp(n, 0, 9999);
         for (std::int32_t k = 4; k >= 1; --k, n /= 10) out[k] = n % 10;
     };
     digits(row.Upper, s.UpperNumber);
     digits(row.Lower, s.LowerNumber);
-    if (s.Operation == OP_SUBTRACTION && row.Upper < row.Lower) {
+    if (s.Operation == Arithmetic::Subtraction && row.Upper < row.Lower) {
         MarkRow none;
         none.Fill(EMPTY_DIGIT);
         return none;

@@ -294,14 +294,15 @@ ColumnSum ColumnSumOf(const KirokuRow& row)
     sum.Lower = Aligned(row.Lower, sum.Columns);
     sum.Entered = Aligned(row.Entered, sum.Columns);
     sum.Right = Aligned(right, sum.Columns);
-    sum.Operator = row.Kind == "sub" ? "−" : "+";
+    const bool subtraction = KindOfRecord(row.Kind) == Arithmetic::Subtraction;
+    sum.Operator = subtraction ? "−" : "+";
     sum.Marks.assign(static_cast<std::size_t>(sum.Columns), ' ');
     sum.Struck.assign(static_cast<std::size_t>(sum.Columns), false);
     for (std::int32_t k = 1; k <= 3; ++k) {
         const int column = sum.Columns - 1 - (4 - k);  // place k is 4 - k columns from the right
         if (marks[k] < 0 || column < 0) continue;
         sum.Marks[static_cast<std::size_t>(column)] = static_cast<char>('0' + marks[k]);
-        sum.Struck[static_cast<std::size_t>(column)] = row.Kind == "sub";
+        sum.Struck[static_cast<std::size_t>(column)] = subtraction;
     }
     sum.ChildMarksKnown = row.MarksRight.value_or(false);
     sum.Marked = marked < 0 ? -1 : sum.Columns - 1 - marked;

@@ -56,13 +56,13 @@ enum class Outcome : std::uint8_t { Right, Wrong, Shown };
 
 // One judgement, or one look at the model answer, of the problem on screen.
 struct JudgementRecord {
-    std::int32_t Operation = OP_ADDITION;
+    Arithmetic Operation = Arithmetic::Addition;
     PlaceRow UpperNumber;
     PlaceRow LowerNumber;
     PlaceRow AnswerDigits;
     PlaceRow EnteredAnswer;
     MarkRow EnteredCorrections;
-    MarkRow StrikeMarks;
+    StrikeRow StrikeMarks;
     Outcome Result = Outcome::Wrong;
     bool MarksRight = false;
     // No judgement of this problem came before it.

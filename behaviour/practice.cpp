@@ -49,6 +49,8 @@ PracticeBehaviour::PracticeBehaviour(ExerciseState& state, RandomSource& random,
 {
 }
 
+std::optional<Arithmetic> PracticeBehaviour::ChosenKind() const { return KindAt(window_.ChoiceIndex(Choice::Kind)); }
+
 // --- events ----------------------------------------------------------------
 
 void PracticeBehaviour::Click(Control c)
@@ -183,7 +185,7 @@ bool PracticeBehaviour::PoseProblem()
 
     const ExerciseState before = state_;
     if (!DrawReviewProblem())
-        NewProblem(state_, random_, window_.ChoiceIndex(Choice::Kind), window_.ChoiceIndex(Choice::Range),
+        NewProblem(state_, random_, ChosenKind(), window_.ChoiceIndex(Choice::Range),
                    window_.ChoiceIndex(Choice::Mode));
     if (!ShowProblem()) {
         WithdrawProblem(before);
@@ -206,8 +208,7 @@ bool PracticeBehaviour::PoseProblem()
 bool PracticeBehaviour::DrawReviewProblem()
 {
     if (start_.review.empty() || random_.Uniform(3) != 0) return false;
-    const std::int32_t operation =
-        window_.ChoiceIndex(Choice::Kind) == KIND_SUBTRACTION ? OP_SUBTRACTION : OP_ADDITION;
+    const Arithmetic operation = ChosenKind().value_or(Arithmetic::Addition);
     const std::size_t n = start_.review.size();
     for (std::size_t tried = 0; tried < n; ++tried) {
         const std::string& code = start_.review[nextReview_ % n];
@@ -260,7 +261,7 @@ void PracticeBehaviour::WithdrawProblem(const ExerciseState& before)
 
 void PracticeBehaviour::Judge()
 {
-    const Verdict verdict = JudgeEntries(state_, window_.ChoiceIndex(Choice::Kind));
+    const Verdict verdict = JudgeEntries(state_, ChosenKind());
     FillImpliedZeros();
 
     const std::string answerWrong = "こたえがちがうよ。";
@@ -319,7 +320,7 @@ void PracticeBehaviour::Button14Click()
 {
     if (state_.ProblemCount > 0) {
         const bool first = state_.RoundState == ROUND_POSED;
-        Record(Outcome::Shown, JudgeEntries(state_, window_.ChoiceIndex(Choice::Kind)).MarksRight, first);
+        Record(Outcome::Shown, JudgeEntries(state_, ChosenKind()).MarksRight, first);
     }
     state_.RoundState = ROUND_READY;
     window_.SetText(role::BigButton, kNext);
@@ -430,20 +431,20 @@ void PracticeBehaviour::CancelCarry()
 // Swaps the picture first: if it cannot be read, the mark stays as it was.
 bool PracticeBehaviour::ToggleStrike(std::int32_t k)
 {
-    const bool strike = state_.StrikeMarks[k] != STRUCK;
+    const bool strike = state_.StrikeMarks[k] != Strike::Struck;
     const std::int32_t digit = state_.UpperNumber[k];
     if (!window_.LoadPicture(role::UpperDigit(k),
                              strike ? StruckDigitPictureName(digit) : PlainDigitPictureName(digit)))
         return false;
-    state_.StrikeMarks[k] = strike ? STRUCK : NOT_STRUCK;
+    state_.StrikeMarks[k] = strike ? Strike::Struck : Strike::None;
     return true;
 }
 
 void PracticeBehaviour::StrikeByClick(std::int32_t k)
 {
-    if (window_.ChoiceIndex(Choice::Kind) != KIND_SUBTRACTION) return;
+    if (ChosenKind() != Arithmetic::Subtraction) return;
     if (!ToggleStrike(k)) return;
-    window_.SetText(role::TenHint(k), state_.StrikeMarks[k] == STRUCK ? "10" : "");
+    window_.SetText(role::TenHint(k), state_.StrikeMarks[k] == Strike::Struck ? "10" : "");
 }
 
 void PracticeBehaviour::StrikeBySlash(std::int32_t k)

@@ -79,6 +79,8 @@ public:
     void Image3MouseMove() { StrikeBySlash(3); }
 
 private:
+    // The kind the window's choice says now; none with no item chosen.
+    std::optional<Arithmetic> ChosenKind() const;
     bool PoseProblem();
     bool ShowProblem();
     void WithdrawProblem(const ExerciseState& before);

@@ -12,7 +12,7 @@ namespace {
 
 void NewProblemRate(benchmark::State& state)
 {
-    const auto kind = static_cast<std::int32_t>(state.range(0));
+    const auto kind = pomurako::KindAt(static_cast<std::int32_t>(state.range(0)));
     const auto range = static_cast<std::int32_t>(state.range(1));
     const auto mode = static_cast<std::int32_t>(state.range(2));
     pomurako::ClockRandomSource random(20261215u);
@@ -25,7 +25,7 @@ void NewProblemRate(benchmark::State& state)
         if (s.ProblemCount == 1'000'000'000) s.RestartCounters();
     }
     state.SetItemsProcessed(state.iterations());
-    state.SetLabel(kind == pomurako::KIND_ADDITION ? "addition" : "subtraction");
+    state.SetLabel(kind == pomurako::Arithmetic::Addition ? "addition" : "subtraction");
 }
 
 BENCHMARK(NewProblemRate)
@@ -35,7 +35,7 @@ BENCHMARK(NewProblemRate)
 // Attempts on drawn 4-place problems of the kind: a third right, a third
 // with one digit off, a third a random number (mostly unknown, so every
 // procedure is tried).
-std::vector<pomurako::Attempt> DrawnAttempts(std::int32_t kind)
+std::vector<pomurako::Attempt> DrawnAttempts(pomurako::Arithmetic kind)
 {
     pomurako::ClockRandomSource random(20261216u);
     pomurako::ExerciseState s;
@@ -50,7 +50,7 @@ std::vector<pomurako::Attempt> DrawnAttempts(std::int32_t kind)
         a.EnteredAnswer = s.AnswerDigits;
         for (std::int32_t k = 1; k <= 3; ++k) {
             a.EnteredCorrections[k] = s.CorrectionDigits[k] < 0 ? 0 : s.CorrectionDigits[k];
-            a.StrikeMarks[k] = s.CorrectionDigits[k] >= 0 ? pomurako::STRUCK : pomurako::NOT_STRUCK;
+            a.StrikeMarks[k] = s.CorrectionDigits[k] >= 0 ? pomurako::Strike::Struck : pomurako::Strike::None;
         }
         if (i % 3 == 1) a.EnteredAnswer[4] = (a.EnteredAnswer[4] + 1) % 10;
         if (i % 3 == 2) {
@@ -63,7 +63,7 @@ std::vector<pomurako::Attempt> DrawnAttempts(std::int32_t kind)
 
 void DiagnoseTime(benchmark::State& state)
 {
-    const auto kind = static_cast<std::int32_t>(state.range(0));
+    const auto kind = pomurako::KindAt(static_cast<std::int32_t>(state.range(0))).value_or(pomurako::Arithmetic::Addition);
     const std::vector<pomurako::Attempt> attempts = DrawnAttempts(kind);
     std::size_t i = 0;
     for (auto _ : state) {
@@ -71,7 +71,7 @@ void DiagnoseTime(benchmark::State& state)
         if (++i == attempts.size()) i = 0;
     }
     state.SetItemsProcessed(state.iterations());
-    state.SetLabel(kind == pomurako::KIND_ADDITION ? "addition" : "subtraction");
+    state.SetLabel(kind == pomurako::Arithmetic::Addition ? "addition" : "subtraction");
 }
 
 BENCHMARK(DiagnoseTime)->ArgName("kind")->Arg(pomurako::KIND_ADDITION)->Arg(pomurako::KIND_SUBTRACTION);

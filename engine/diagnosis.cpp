@@ -127,11 +127,6 @@ namespace {
 
 using diagnosis::Procedure;
 
-std::int32_t KindOf(std::int32_t operation)
-{
-    return operation == OP_SUBTRACTION ? KIND_SUBTRACTION : KIND_ADDITION;
-}
-
 // The problem worked out as the drill poses it, with the child's entries.
 struct Worked {
     ExerciseState state;
@@ -187,7 +182,7 @@ std::optional<Named> NamedProcedure(const Attempt& attempt, const PlaceRow& righ
 {
     const PlaceRow u = diagnosis::PlainDigitsOf(attempt.UpperNumber);
     const PlaceRow l = diagnosis::PlainDigitsOf(attempt.LowerNumber);
-    const bool subtraction = attempt.Operation == OP_SUBTRACTION;
+    const bool subtraction = attempt.Operation == Arithmetic::Subtraction;
     for (const Procedure p : diagnosis::kProcedures) {
         if (diagnosis::ForSubtraction(p) != subtraction) continue;
         const auto written = diagnosis::RunProcedure(p, u, l);
@@ -224,13 +219,12 @@ Diagnosis Diagnose(const Attempt& attempt)
 
     const Worked w = WorkOut(attempt);
     const ExerciseState& s = w.state;
-    const std::int32_t kind = KindOf(attempt.Operation);
-    const Verdict v = JudgeEntries(s, kind);
+    const Verdict v = JudgeEntries(s, attempt.Operation);
 
     if (v.AnswerRight) {
         if (v.MarksRight) return {Mistake::None, 0};
         for (std::int32_t k = MarkRow::Size(); k >= 1; --k)
-            if (!MarkPasses(s, kind, k)) return {Mistake::MarksMissing, k};
+            if (!MarkPasses(s, attempt.Operation, k)) return {Mistake::MarksMissing, k};
         return {Mistake::MarksMissing, 0};  // unreachable: the marks failed somewhere
     }
 
@@ -284,7 +278,7 @@ std::string MarksNote(const Attempt& attempt, std::int32_t k, std::string_view v
     const Worked w = WorkOut(attempt);
     const std::int32_t expected = w.state.CorrectionDigits[k];
     const std::int32_t entered = attempt.EnteredCorrections[k];
-    const bool subtraction = attempt.Operation == OP_SUBTRACTION;
+    const bool subtraction = attempt.Operation == Arithmetic::Subtraction;
     const std::string_view at = PlaceKurai(k);
     if (expected < 0)
         return Join({verdict, at, "の上の小さなマスに、いらない数字が書いてあります。"});
@@ -344,7 +338,7 @@ std::string MistakeNote(const Attempt& attempt, const Diagnosis& d)
     case Mistake::FactSlip: {
         if (k < 1) break;
         const Worked w = WorkOut(attempt);
-        const std::int32_t kind = KindOf(attempt.Operation);
+        const Arithmetic kind = attempt.Operation;
         // A slip made without the marks keeps the missing mark in view.
         for (std::int32_t m = MarkRow::Size(); m >= 1; --m)
             if (!MarkPasses(w.state, kind, m))
@@ -354,7 +348,7 @@ std::string MistakeNote(const Attempt& attempt, const Diagnosis& d)
         for (std::int32_t m = 1; m <= MarkRow::Size(); ++m) carried = carried || w.state.CorrectionDigits[m] >= 0;
         if (!carried) return Join({at, "の数字だけがちがっています。そのくらいの計算をいっしょにたしかめてください。"});
         return Join({at, "の数字だけがちがっています。",
-                     attempt.Operation == OP_SUBTRACTION ? "くり下がり" : "くり上がり",
+                     attempt.Operation == Arithmetic::Subtraction ? "くり下がり" : "くり上がり",
                      "はできているので、そのくらいの計算をいっしょにたしかめてください。"});
     }
     case Mistake::MarksMissing:

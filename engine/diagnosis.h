@@ -26,12 +26,12 @@ enum class Mistake : std::uint8_t {
 
 // What the child left on the paper when the problem was judged.
 struct Attempt {
-    std::int32_t Operation = OP_ADDITION;
+    Arithmetic Operation = Arithmetic::Addition;
     PlaceRow UpperNumber;
     PlaceRow LowerNumber;
     PlaceRow EnteredAnswer;
     MarkRow EnteredCorrections;
-    MarkRow StrikeMarks;
+    StrikeRow StrikeMarks;
 };
 
 struct Diagnosis {

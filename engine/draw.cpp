@@ -7,7 +7,7 @@ namespace pomurako {
 // rows end up holding the accepted pair.
 void DrawAddition(ExerciseState& s, RandomSource& random, std::int32_t range, std::int32_t mode)
 {
-    s.Operation = OP_ADDITION;
+    s.Operation = Arithmetic::Addition;
     const auto bounds = draw::AdditionBounds(range, mode);
     if (!bounds) return;
     for (;;) {
@@ -21,7 +21,7 @@ void DrawAddition(ExerciseState& s, RandomSource& random, std::int32_t range, st
 
 void DrawSubtraction(ExerciseState& s, RandomSource& random, std::int32_t range, std::int32_t mode)
 {
-    s.Operation = OP_SUBTRACTION;
+    s.Operation = Arithmetic::Subtraction;
     const auto bounds = draw::SubtractionBounds(range, mode);
     if (!bounds) return;
     for (;;) {
@@ -33,15 +33,22 @@ void DrawSubtraction(ExerciseState& s, RandomSource& random, std::int32_t range,
     }
 }
 
-void NewProblem(ExerciseState& s, RandomSource& random, std::int32_t kind, std::int32_t range,
+std::optional<Arithmetic> KindAt(std::int32_t index)
+{
+    if (index == KIND_ADDITION) return Arithmetic::Addition;
+    if (index == KIND_SUBTRACTION) return Arithmetic::Subtraction;
+    return std::nullopt;
+}
+
+void NewProblem(ExerciseState& s, RandomSource& random, std::optional<Arithmetic> kind, std::int32_t range,
                 std::int32_t mode)
 {
     s.ResetForNewProblem();
-    if (kind == KIND_ADDITION)
+    if (kind == Arithmetic::Addition)
         DrawAddition(s, random, range, mode);
-    else if (kind == KIND_SUBTRACTION)
+    else if (kind == Arithmetic::Subtraction)
         DrawSubtraction(s, random, range, mode);
-    // Any other kind leaves 0 + 0.
+    // No kind leaves 0 + 0.
     WorkOutSolution(s);
 }
 

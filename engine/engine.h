@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <random>
 
 namespace pomurako {
@@ -18,35 +19,37 @@ inline constexpr std::int32_t ROUND_READY = 1;
 inline constexpr std::int32_t ROUND_POSED = -1;
 inline constexpr std::int32_t ROUND_WRONG = 0;
 
-// Operation of the problem on screen.
-inline constexpr std::int32_t OP_ADDITION = 1;
-inline constexpr std::int32_t OP_SUBTRACTION = -1;
+// Addition or subtraction: the Operation of the problem on screen, and the
+// kind chosen on the window. The numbers are the state's.
+enum class Arithmetic : std::int32_t { Addition = 1, Subtraction = -1 };
 
-// The kind chosen on the window (an item index of the kind choice).
+// The kind choice's item indices: the window's numbers for a kind.
 inline constexpr std::int32_t KIND_ADDITION = 0;
 inline constexpr std::int32_t KIND_SUBTRACTION = 1;
+// The kind at an item index of the kind choice; none for any other index.
+std::optional<Arithmetic> KindAt(std::int32_t index);
 
-// StrikeMarks of an upper digit.
-inline constexpr std::int32_t NOT_STRUCK = 0;
-inline constexpr std::int32_t STRUCK = -1;
+// StrikeMarks of an upper digit; the numbers are the state's.
+enum class Strike : std::int32_t { None = 0, Struck = -1 };
 
-// A row of digits indexed from 1, as places are numbered on paper
-// (1 the thousands ... 4 the ones; mark rows stop at 3, the tens).
-template <std::size_t N>
+// A row of digits (or marks) indexed from 1, as places are numbered on
+// paper (1 the thousands ... 4 the ones; mark rows stop at 3, the tens).
+template <std::size_t N, typename T = std::int32_t>
 class DigitRow {
 public:
-    std::int32_t& operator[](std::int32_t k) { return cells_.at(static_cast<std::size_t>(k - 1)); }
-    std::int32_t operator[](std::int32_t k) const { return cells_.at(static_cast<std::size_t>(k - 1)); }
-    void Fill(std::int32_t v) { cells_.fill(v); }
+    T& operator[](std::int32_t k) { return cells_.at(static_cast<std::size_t>(k - 1)); }
+    T operator[](std::int32_t k) const { return cells_.at(static_cast<std::size_t>(k - 1)); }
+    void Fill(T v) { cells_.fill(v); }
     static constexpr std::int32_t Size() { return static_cast<std::int32_t>(N); }
     bool operator==(const DigitRow&) const = default;
 
 private:
-    std::array<std::int32_t, N> cells_{};
+    std::array<T, N> cells_{};
 };
 
 using PlaceRow = DigitRow<4>;
 using MarkRow = DigitRow<3>;
+using StrikeRow = DigitRow<3, Strike>;
 
 // A digit place or mark left blank: a leading place of an operand or of
 // the answer, an empty square, a column with no working mark.
@@ -54,13 +57,13 @@ constexpr bool IsBlank(std::int32_t digit) { return digit == EMPTY_DIGIT; }
 
 struct ExerciseState {
     std::int32_t HeldTile = NO_TILE;
-    std::int32_t Operation = OP_ADDITION;
+    Arithmetic Operation = Arithmetic::Addition;
     std::int32_t RoundState = ROUND_READY;
     std::int32_t ProblemCount = 0;
     std::int32_t CorrectCount = 0;
     MarkRow CorrectionDigits;
     MarkRow EnteredCorrections;
-    MarkRow StrikeMarks;
+    StrikeRow StrikeMarks;
     PlaceRow UpperNumber;
     PlaceRow LowerNumber;
     PlaceRow EnteredAnswer;
@@ -94,7 +97,8 @@ private:
 
 void DrawAddition(ExerciseState& s, RandomSource& random, std::int32_t range, std::int32_t mode);
 void DrawSubtraction(ExerciseState& s, RandomSource& random, std::int32_t range, std::int32_t mode);
-void NewProblem(ExerciseState& s, RandomSource& random, std::int32_t kind, std::int32_t range,
+// No kind poses 0 + 0.
+void NewProblem(ExerciseState& s, RandomSource& random, std::optional<Arithmetic> kind, std::int32_t range,
                 std::int32_t mode);
 void WorkOutSolution(ExerciseState& s);
 
@@ -103,13 +107,14 @@ struct Verdict {
     bool MarksRight;
 };
 
-Verdict JudgeEntries(const ExerciseState& s, std::int32_t kind);
+// No kind judges the answer alone.
+Verdict JudgeEntries(const ExerciseState& s, std::optional<Arithmetic> kind);
 // One square as JudgeEntries reads it: where nothing is expected (expected
 // < 0), an empty square or a written 0 passes.
 bool SquarePasses(std::int32_t expected, std::int32_t entered);
 // The mark square over place k (1 to 3) as JudgeEntries reads it under the
 // kind selected; a subtraction also wants the borrowed-from digit struck.
-bool MarkPasses(const ExerciseState& s, std::int32_t kind, std::int32_t k);
+bool MarkPasses(const ExerciseState& s, std::optional<Arithmetic> kind, std::int32_t k);
 void RecordVerdict(ExerciseState& s, const Verdict& v);
 // Percentage of first-try right answers, rounded down; 0 while no problem was posed.
 std::int32_t ScorePercent(const ExerciseState& s);

@@ -11,15 +11,15 @@ bool SquarePasses(std::int32_t expected, std::int32_t entered)
     return expected < 0 ? entered <= 0 : entered == expected;
 }
 
-bool MarkPasses(const ExerciseState& s, std::int32_t kind, std::int32_t k)
+bool MarkPasses(const ExerciseState& s, std::optional<Arithmetic> kind, std::int32_t k)
 {
     const std::int32_t expected = s.CorrectionDigits[k];
     const bool passes = SquarePasses(expected, s.EnteredCorrections[k]);
-    if (kind == KIND_SUBTRACTION && expected >= 0) return passes && s.StrikeMarks[k] == STRUCK;
+    if (kind == Arithmetic::Subtraction && expected >= 0) return passes && s.StrikeMarks[k] == Strike::Struck;
     return passes;
 }
 
-Verdict JudgeEntries(const ExerciseState& s, std::int32_t kind)
+Verdict JudgeEntries(const ExerciseState& s, std::optional<Arithmetic> kind)
 {
     Verdict v{true, true};
     for (std::int32_t k = 1; k <= PlaceRow::Size(); ++k)
@@ -27,7 +27,7 @@ Verdict JudgeEntries(const ExerciseState& s, std::int32_t kind)
 
     // The rule follows the kind selected now, not the kind the problem was
     // posed with; a subtraction also wants each borrowed-from digit struck.
-    if (kind == KIND_ADDITION || kind == KIND_SUBTRACTION) {
+    if (kind) {
         for (std::int32_t k = 1; k <= MarkRow::Size(); ++k)
             v.MarksRight = v.MarksRight && MarkPasses(s, kind, k);
     }

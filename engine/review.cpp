@@ -112,7 +112,7 @@ bool DrawReview(ExerciseState& s, RandomSource& random, std::string_view mistake
         if (rejected || !Exercises(*wants, subtraction, a, b)) continue;
         ExerciseState posed = s;
         posed.ResetForNewProblem();
-        posed.Operation = subtraction ? OP_SUBTRACTION : OP_ADDITION;
+        posed.Operation = subtraction ? Arithmetic::Subtraction : Arithmetic::Addition;
         if (subtraction) {
             draw::WriteSubtractionPlaces(posed.UpperNumber, range, a);
             draw::WriteSubtractionPlaces(posed.LowerNumber, range, b);

@@ -5,13 +5,13 @@ namespace pomurako {
 void ExerciseState::ResetForStartup()
 {
     HeldTile = NO_TILE;
-    Operation = OP_ADDITION;
+    Operation = Arithmetic::Addition;
     RoundState = ROUND_READY;
     ProblemCount = 0;
     CorrectCount = 0;
     CorrectionDigits.Fill(EMPTY_DIGIT);
     EnteredCorrections.Fill(0);
-    StrikeMarks.Fill(NOT_STRUCK);
+    StrikeMarks.Fill(Strike::None);
     UpperNumber.Fill(0);
     LowerNumber.Fill(0);
     // Never read: the answer squares stay hidden until the first problem.
@@ -22,10 +22,10 @@ void ExerciseState::ResetForStartup()
 void ExerciseState::ResetForNewProblem()
 {
     // The carried tile, the round and the counters survive a new problem.
-    Operation = OP_ADDITION;
+    Operation = Arithmetic::Addition;
     CorrectionDigits.Fill(EMPTY_DIGIT);
     EnteredCorrections.Fill(0);
-    StrikeMarks.Fill(NOT_STRUCK);
+    StrikeMarks.Fill(Strike::None);
     UpperNumber.Fill(0);
     LowerNumber.Fill(0);
     EnteredAnswer.Fill(EMPTY_DIGIT);

@@ -84,7 +84,7 @@ void SubtractColumns(ExerciseState& s)
 
 void WorkOutColumns(ExerciseState& s)
 {
-    if (s.Operation == OP_SUBTRACTION)
+    if (s.Operation == Arithmetic::Subtraction)
         SubtractColumns(s);
     else
         AddColumns(s);

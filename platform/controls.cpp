@@ -33,6 +33,8 @@ MouseButton ToMouseButton(Qt::MouseButton button)
     }
 }
 
+int ClickCount(const QMouseEvent& e) { return e.type() == QEvent::MouseButtonDblClick ? 2 : 1; }
+
 namespace {
 
 // A mouse event that a control ignores would otherwise climb to its
@@ -123,7 +125,7 @@ void EditBox::mousePressEvent(QMouseEvent* e)
 {
     QLineEdit::mousePressEvent(e);
     e->accept();
-    if (OnMouseDown) OnMouseDown(ToMouseButton(e->button()));
+    if (OnMouseDown) OnMouseDown(ToMouseButton(e->button()), ClickCount(*e));
 }
 
 // Qt turns the second press of a quick double click into this event
@@ -133,7 +135,7 @@ void EditBox::mousePressEvent(QMouseEvent* e)
 void EditBox::mouseDoubleClickEvent(QMouseEvent* e)
 {
     e->accept();
-    if (OnMouseDown) OnMouseDown(ToMouseButton(e->button()));
+    if (OnMouseDown) OnMouseDown(ToMouseButton(e->button()), ClickCount(*e));
 }
 
 // No drag-selection: a child's hand that slips while pressing a square
@@ -219,25 +221,20 @@ void ImageBox::paintEvent(QPaintEvent*)
 void ImageBox::mousePressEvent(QMouseEvent* e)
 {
     e->accept();
-    if (e->button() == Qt::LeftButton) pressed_ = true;
+    if (e->button() == Qt::LeftButton) pressed_ = ClickCount(*e);
 }
 
 void ImageBox::mouseReleaseEvent(QMouseEvent* e)
 {
     e->accept();
     if (e->button() != Qt::LeftButton || !pressed_) return;
-    pressed_ = false;
-    if (rect().contains(e->position().toPoint()) && OnClick) OnClick();
+    const int clicks = pressed_;
+    pressed_ = 0;
+    if (rect().contains(e->position().toPoint()) && OnClick) OnClick(clicks);
 }
 
-// The second press of a quick double click comes here instead of as a
-// press. It is a double click, not a click: neither it nor its release
-// clicks the picture.
-void ImageBox::mouseDoubleClickEvent(QMouseEvent* e)
-{
-    e->accept();
-    pressed_ = false;
-}
+// The second press of a quick double click comes here instead of as a press.
+void ImageBox::mouseDoubleClickEvent(QMouseEvent* e) { mousePressEvent(e); }
 
 void ImageBox::mouseMoveEvent(QMouseEvent* e)
 {
@@ -294,7 +291,7 @@ void PushButton::mousePressEvent(QMouseEvent* e)
     // Accepting keeps the pointer with this button until it is released.
     QPushButton::mousePressEvent(e);
     e->accept();
-    if (OnMouseDown) OnMouseDown(ToMouseButton(e->button()));
+    if (OnMouseDown) OnMouseDown(ToMouseButton(e->button()), ClickCount(*e));
 }
 
 void PushButton::mouseMoveEvent(QMouseEvent* e)

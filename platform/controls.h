@@ -25,10 +25,14 @@
 namespace pomurako::platform {
 
 using Handler = std::function<void()>;
-using ButtonHandler = std::function<void(pomurako::MouseButton)>;
+// A press with its button and its count: 2 for a double click's second.
+using ButtonHandler = std::function<void(pomurako::MouseButton, int clicks)>;
+using ClickHandler = std::function<void(int clicks)>;
 
 // The drill's name for a Qt mouse button.
 pomurako::MouseButton ToMouseButton(Qt::MouseButton button);
+// Which press of a quick run a mouse press is, as Qt counts: 1 or 2.
+int ClickCount(const QMouseEvent& e);
 
 // Position, size and flags shared by every control.
 void Place(QWidget& w, int left, int top, int width, int height);
@@ -71,12 +75,12 @@ private:
 
 // A picture drawn unscaled from its top-left corner. An auto-size image
 // takes the size of each picture loaded; a fixed one keeps its size.
-// A click is a left press and its release over the picture; the press that
-// makes a double click gives none.
+// A click is a left press and its release over the picture, reported with
+// the press's count; what a double click does is the drill's to say.
 class ImageBox : public QWidget {
 public:
     ImageBox(QWidget* parent, bool autoSize);
-    Handler OnClick;
+    ClickHandler OnClick;
     Handler OnMouseMove;
 
     void SetPicture(const QImage& picture);
@@ -98,7 +102,7 @@ protected:
 
 private:
     bool autoSize_;
-    bool pressed_ = false;
+    int pressed_ = 0;  // the count of the left press held on it; 0 for none
     QImage picture_;
     QString pictureName_;
     QString description_;

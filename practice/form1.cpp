@@ -15,9 +15,10 @@ TForm1::TForm1(ExerciseState& state, RandomSource& random, SoundPlayer& sound, E
     : FormShell(Control::Form1, errors),
       behaviour_(state, random, *this, settings, records, clock),
       sound_(sound),
-      longPress_([this] { RunHandler([this] { gestures_.LongPressDue(); }); }),
+      longPress_([this] { RunHandler([this] { input_.TimerDue(); }); }),
       gestures_(behaviour_, longPress_),
-      keys_(behaviour_, *this)
+      keys_(behaviour_, *this),
+      input_(behaviour_, gestures_, keys_)
 {
     NameControls();
     setMouseTracking(true);
@@ -52,21 +53,23 @@ void TForm1::NameControls()
     Shape1 = ControlAs<Bar>(m, Control::Shape1);
 }
 
-// Every control reports its raw events; the behaviour knows which have handlers.
+// Every control reports its raw events, touches and keys included, to the
+// one way in; what each one does is the core's to decide.
 void TForm1::WireEvents()
 {
     for (int i = 0; i < kControlCount; ++i) {
         const auto c = static_cast<Control>(i);
         QWidget* w = Widget(c);
         if (!w || w == this) continue;
-        const auto click = [this, c] { RunHandler([this, c] { behaviour_.Click(c); }); };
-        const auto down = [this, c](MouseButton b) { RunHandler([this, c, b] { behaviour_.MouseDown(c, b); }); };
-        const auto move = [this, c] { RunHandler([this, c] { behaviour_.MouseMove(c); }); };
+        // A button's click is Qt's `clicked`, counted by nobody.
+        const auto click = [this, c](int clicks) { Mouse(PointerPhase::Click, c, MouseButton::Left, clicks); };
+        const auto down = [this, c](MouseButton b, int clicks) { Mouse(PointerPhase::Down, c, b, clicks); };
+        const auto move = [this, c] { Mouse(PointerPhase::Move, c); };
         if (auto* b = dynamic_cast<PushButton*>(w)) {
-            b->OnClick = click;
+            b->OnClick = [click] { click(0); };
             b->OnMouseDown = down;
         } else if (auto* s = dynamic_cast<SpeedButton*>(w)) {
-            s->OnClick = click;
+            s->OnClick = [click] { click(0); };
         } else if (auto* e = dynamic_cast<EditBox*>(w)) {
             e->OnMouseDown = down;
             e->OnMouseMove = move;
@@ -79,46 +82,57 @@ void TForm1::WireEvents()
     }
 }
 
-bool TForm1::Touch(const std::function<bool()>& gesture)
+// Qt keeps the pointer with whatever control took the press until the
+// release (its implicit grab), so what the reply says of keeping it is
+// already done, for every control.
+void TForm1::Mouse(PointerPhase phase, Control on, MouseButton button, int clicks)
 {
+    PointerEvent e;
+    e.phase = phase;
+    e.on = on;
+    e.button = button;
+    e.clicks = clicks;
+    RunHandler([this, &e] { input_.Pointer(e); });
+}
+
+bool TForm1::Touch(PointerPhase phase, QWidget* on, QPointF at, QWidget* over)
+{
+    PointerEvent e;
+    e.phase = phase;
+    e.by = Pointing::Touch;
+    e.on = ControlOf(on);
+    e.at = {at.x(), at.y()};
+    if (over) e.over = ControlOf(over);
     bool taken = true;
-    RunHandler([&taken, &gesture] { taken = gesture(); });
+    RunHandler([this, &e, &taken] { taken = input_.Pointer(e).taken; });
     return taken;
 }
 
-// Every control and the bare window hand their touches to the gesture
-// rules; one finger, so one number for it.
+// Every control and the bare window hand in their touches; one finger, so
+// one number for it.
 void TForm1::WireTouch()
 {
-    const auto point = [](QPointF at) { return Point{at.x(), at.y()}; };
     auto* filter = new TouchFilter(
-        this,
-        [this, point](QWidget* on, QPointF at) {
-            return Touch([&] { return gestures_.Down(0, ControlOf(on), point(at)); });
-        },
-        [this, point](QWidget* on, QPointF at) {
-            return Touch([&] { return gestures_.Move(0, ControlOf(on), point(at)); });
-        },
-        [this, point](QWidget* on, QPointF at, QWidget* over) {
-            return Touch([&] { return gestures_.Up(0, ControlOf(on), point(at), ControlOf(over)); });
-        });
+        this, [this](QWidget* on, QPointF at) { return Touch(PointerPhase::Down, on, at); },
+        [this](QWidget* on, QPointF at) { return Touch(PointerPhase::Move, on, at); },
+        [this](QWidget* on, QPointF at, QWidget* over) { return Touch(PointerPhase::Up, on, at, over); });
     filter->Watch(*this);
     for (QWidget* w : controls_)
         if (w && w != this) filter->Watch(*w);
 }
 
 // Keys from whatever has the focus, every control's pointer presses, and
-// the focus wherever Qt moves it, to the keyboard rules.
+// the focus wherever Qt moves it.
 void TForm1::WireKeys()
 {
     auto* filter = new KeyFilter(
         this,
         [this](QWidget* on, Key key, bool repeat) {
             bool taken = false;
-            RunHandler([&] { taken = keys_.Press(key, ControlOf(on), repeat); });
+            RunHandler([&] { taken = input_.Press(key, ControlOf(on), repeat); });
             return taken;
         },
-        [this] { keys_.Pointer(); });
+        [this] { input_.PointerWentDown(); });
     filter->Watch(*this);
     for (QWidget* w : controls_) {
         if (!w || w == this) continue;
@@ -127,13 +141,13 @@ void TForm1::WireKeys()
             for (int i = 0; i < group->Count(); ++i) filter->Watch(*group->Item(i));
     }
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
-        if (now && now->window() == this) keys_.Focused(ControlOf(now));
+        if (now && now->window() == this) input_.Focused(ControlOf(now));
     });
 }
 
 void TForm1::mouseMoveEvent(QMouseEvent* e)
 {
-    RunHandler([this] { behaviour_.MouseMove(Control::Form1); });
+    Mouse(PointerPhase::Move, Control::Form1);
     e->accept();
 }
 

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "behaviour/gestures.h"
+#include "behaviour/input.h"
 #include "behaviour/keyboard.h"
 #include "behaviour/ports.h"
 #include "behaviour/practice.h"
@@ -24,8 +25,10 @@ public:
     {
         behaviour_.SetModelAnswer(answer);
         keys_.SetModelAnswer(answer);
+        input_.SetModelAnswer(answer);
     }
     PracticeBehaviour& Behaviour() { return behaviour_; }
+    RawInput& Input() { return input_; }
 
     // Controls, named as on the window's layout.
     platform::Panel *Panel1, *Panel2, *Panel3, *Panel4;
@@ -54,14 +57,16 @@ private:
     void WireEvents();
     void WireTouch();
     void WireKeys();
-    // Hands a touch to the gesture rules; true when they took it.
-    bool Touch(const std::function<bool()>& gesture);
+    void Mouse(PointerPhase phase, Control on, MouseButton button = MouseButton::Left, int clicks = 1);
+    // A touch at a point of the window; true when the drill took it.
+    bool Touch(PointerPhase phase, QWidget* on, QPointF at, QWidget* over = nullptr);
 
     PracticeBehaviour behaviour_;
     platform::SoundPlayer& sound_;
     platform::SingleShotTimer longPress_;
     TouchGestures gestures_;
     KeyboardFocus keys_;
+    RawInput input_;
 };
 
 }  // namespace pomurako

@@ -14,7 +14,7 @@ double ProblemsPerSecond(pomurako::ExerciseState& s, pomurako::RandomSource& ran
 {
     const auto start = std::chrono::steady_clock::now();
     for (long i = 0; i < iterations; ++i) {
-        pomurako::NewProblem(s, random, pomurako::KIND_ADDITION, 4, 0);
+        pomurako::NewProblem(s, random, pomurako::Arithmetic::Addition, 4, 0);
         if (s.ProblemCount == 1'000'000'000) s.RestartCounters();
     }
     const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;

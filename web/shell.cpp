@@ -9,6 +9,7 @@
 #include "behaviour/controls.h"
 #include "behaviour/gestures.h"
 #include "behaviour/glyphs.h"
+#include "behaviour/input.h"
 #include "behaviour/keyboard.h"
 #include "behaviour/kiroku.h"
 #include "behaviour/kiroku_json.h"
@@ -193,11 +194,13 @@ struct Program {
     ModelAnswerBehaviour answer{state, window};
     TouchGestures gestures{practice, timer};
     KeyboardFocus keys{practice, window};
+    RawInput input{practice, gestures, keys};
 
     Program()
     {
         practice.SetModelAnswer(&answer);
         keys.SetModelAnswer(&answer);
+        input.SetModelAnswer(&answer);
     }
 };
 
@@ -208,7 +211,6 @@ Program& TheProgram()
 }
 
 bool Valid(int c) { return c >= 0 && c < kControlCount; }
-bool OnModelAnswer(Control c) { return InRange(c, Control::Form2, Control::Form2Button1); }
 
 MouseButton ButtonOf(int domButton)
 {
@@ -409,59 +411,31 @@ EMSCRIPTEN_KEEPALIVE int pm_same_place(int x, int y)
 // After the page has built its elements: the practice window's creation.
 EMSCRIPTEN_KEEPALIVE void pm_start() { TheProgram().practice.FormCreate(); }
 
-// A click as the page reports it; `count` is the click's count (a double
-// click's second click is 2) and `mouse` whether a mouse made it. A finger's
-// tap on a picture is the gesture rules' to make out, and the second click
-// of a double click on a picture is no click, as on the desktop.
-EMSCRIPTEN_KEEPALIVE void pm_click(int c, int count, int mouse)
+// Every pointer event the page sees on a control, raw: `phase` as
+// PointerPhase (down, move, up, cancel, click), `touch` for a finger or a
+// pen, `domButton` as the DOM numbers it, `clicks` the event's count (a
+// double click's second click is 2; 0 where the DOM does not count),
+// `finger` the pointer's id, x and y in the window's layout pixels, `over`
+// the control under a lifting finger (-1: none). Returns 1 when the drill
+// took the touch, plus 2 when the control keeps the pointer until release.
+EMSCRIPTEN_KEEPALIVE int pm_pointer_event(int phase, int touch, int c, int domButton, int clicks, int finger,
+                                          double x, double y, int over)
 {
-    if (!Valid(c)) return;
-    const auto control = static_cast<Control>(c);
-    if (IsStrikable(control) && (mouse == 0 || count % 2 == 0)) return;
-    if (OnModelAnswer(control))
-        TheProgram().answer.Click(control);
-    else
-        TheProgram().practice.Click(control);
+    if (phase < 0 || phase > static_cast<int>(PointerPhase::Click)) return 0;
+    PointerEvent e;
+    e.phase = static_cast<PointerPhase>(phase);
+    // A finger's cancel ends its gesture wherever the finger is.
+    if (!Valid(c) && e.phase != PointerPhase::Cancel) return 0;
+    e.by = touch ? Pointing::Touch : Pointing::Mouse;
+    e.on = Valid(c) ? static_cast<Control>(c) : Control::Form1;
+    e.button = ButtonOf(domButton);
+    e.clicks = clicks;
+    e.finger = finger;
+    e.at = {x, y};
+    e.over = Valid(over) ? static_cast<Control>(over) : Control::Form1;
+    const PointerReply reply = TheProgram().input.Pointer(e);
+    return (reply.taken ? 1 : 0) | (reply.keepsPointer ? 2 : 0);
 }
-
-// A mouse button down; true when the control keeps the pointer until the
-// button is released, as a pressed tile or square does on the desktop.
-EMSCRIPTEN_KEEPALIVE int pm_mouse_down(int c, int domButton)
-{
-    if (!Valid(c)) return 0;
-    const auto control = static_cast<Control>(c);
-    TheProgram().practice.MouseDown(control, ButtonOf(domButton));
-    return IsSquare(control) || TileValue(control) != NO_TILE ? 1 : 0;
-}
-
-EMSCRIPTEN_KEEPALIVE void pm_mouse_move(int c)
-{
-    if (Valid(c)) TheProgram().practice.MouseMove(static_cast<Control>(c));
-}
-
-// Touches: `finger` tells fingers apart, x and y are in the window's layout
-// pixels. Each returns whether the gesture rules took the touch.
-EMSCRIPTEN_KEEPALIVE int pm_touch_down(int finger, int c, double x, double y)
-{
-    if (!Valid(c)) return 0;
-    return TheProgram().gestures.Down(finger, static_cast<Control>(c), {x, y}) ? 1 : 0;
-}
-
-EMSCRIPTEN_KEEPALIVE int pm_touch_move(int finger, int c, double x, double y)
-{
-    if (!Valid(c)) return 0;
-    return TheProgram().gestures.Move(finger, static_cast<Control>(c), {x, y}) ? 1 : 0;
-}
-
-// `over`: the control under the finger as it lifts, -1 for none.
-EMSCRIPTEN_KEEPALIVE int pm_touch_up(int finger, int c, double x, double y, int over)
-{
-    if (!Valid(c)) return 0;
-    const Control under = Valid(over) ? static_cast<Control>(over) : Control::Form1;
-    return TheProgram().gestures.Up(finger, static_cast<Control>(c), {x, y}, under) ? 1 : 0;
-}
-
-EMSCRIPTEN_KEEPALIVE void pm_touch_cancel(int finger) { TheProgram().gestures.Cancel(finger); }
 
 // A key, numbered as Key, on the control with the focus (-1: none, the
 // page itself); `repeat` when held down. True when the program took it.
@@ -469,17 +443,17 @@ EMSCRIPTEN_KEEPALIVE int pm_key(int key, int focused, int repeat)
 {
     if (key < 0 || key > static_cast<int>(Key::Escape)) return 0;
     const Control on = Valid(focused) ? static_cast<Control>(focused) : Control::Form1;
-    return TheProgram().keys.Press(static_cast<Key>(key), on, repeat != 0) ? 1 : 0;
+    return TheProgram().input.Press(static_cast<Key>(key), on, repeat != 0) ? 1 : 0;
 }
 
 // The focus moved to a control (-1: to none of them).
-EMSCRIPTEN_KEEPALIVE void pm_focus(int c) { TheProgram().keys.Focused(Valid(c) ? static_cast<Control>(c) : Control::Form1); }
+EMSCRIPTEN_KEEPALIVE void pm_focus(int c) { TheProgram().input.Focused(Valid(c) ? static_cast<Control>(c) : Control::Form1); }
 
 // A mouse button, a finger or a pen went down.
-EMSCRIPTEN_KEEPALIVE void pm_pointer() { TheProgram().keys.Pointer(); }
+EMSCRIPTEN_KEEPALIVE void pm_pointer() { TheProgram().input.PointerWentDown(); }
 
 // The timer the page started for the program has run out.
-EMSCRIPTEN_KEEPALIVE void pm_timer() { TheProgram().gestures.LongPressDue(); }
+EMSCRIPTEN_KEEPALIVE void pm_timer() { TheProgram().input.TimerDue(); }
 
 // --- the きろく view. Rows come as the JSON array the page's store holds;
 // texts returned stay valid until the next call of the same function.

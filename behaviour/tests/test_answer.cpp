@@ -8,7 +8,7 @@ namespace {
 
 struct AnswerCase {
     const char* name;
-    std::int32_t operation;
+    Arithmetic operation;
     std::array<std::int32_t, 4> upper, lower, answer;
     std::array<std::int32_t, 3> marks;
     std::vector<std::string> boxes;     // marks 1-3, answer 1-4; "-" hidden
@@ -50,19 +50,19 @@ TEST_P(ModelAnswer, FillsFromTheState)
 INSTANTIATE_TEST_SUITE_P(
     Table, ModelAnswer,
     ::testing::Values(
-        AnswerCase{"27plus35", OP_ADDITION, {-1, -1, 2, 7}, {-1, -1, 3, 5}, {-1, -1, 6, 2}, {-1, -1, 1},
+        AnswerCase{"27plus35", Arithmetic::Addition, {-1, -1, 2, 7}, {-1, -1, 3, 5}, {-1, -1, 6, 2}, {-1, -1, 1},
                    {"-", "-", "１", "-", "-", "６", "２"},
                    {"-", "-", "n2.bmp", "n7.bmp", "plus.bmp", "-", "-", "n3.bmp", "n5.bmp"}},
-        AnswerCase{"305minus8", OP_SUBTRACTION, {-1, 3, 0, 5}, {-1, -1, -1, 8}, {-1, 2, 9, 7}, {-1, 2, 9},
+        AnswerCase{"305minus8", Arithmetic::Subtraction, {-1, 3, 0, 5}, {-1, -1, -1, 8}, {-1, 2, 9, 7}, {-1, 2, 9},
                    {"-", "２", "９", "-", "２", "９", "７"},
                    {"-", "b3.bmp", "b0.bmp", "n5.bmp", "minus.bmp", "-", "-", "-", "n8.bmp"}},
-        AnswerCase{"215minus7KeepsItsZeroMark", OP_SUBTRACTION, {-1, 2, 1, 5}, {-1, -1, -1, 7}, {-1, 2, 0, 8},
+        AnswerCase{"215minus7KeepsItsZeroMark", Arithmetic::Subtraction, {-1, 2, 1, 5}, {-1, -1, -1, 7}, {-1, 2, 0, 8},
                    {-1, -1, 0}, {"-", "-", "０", "-", "２", "０", "８"},
                    {"-", "n2.bmp", "b1.bmp", "n5.bmp", "minus.bmp", "-", "-", "-", "n7.bmp"}},
-        AnswerCase{"950plus50HidesItsZeroCarry", OP_ADDITION, {-1, 9, 5, 0}, {-1, -1, 5, 0}, {1, 0, 0, 0},
+        AnswerCase{"950plus50HidesItsZeroCarry", Arithmetic::Addition, {-1, 9, 5, 0}, {-1, -1, 5, 0}, {1, 0, 0, 0},
                    {-1, 1, 0}, {"-", "１", "-", "１", "０", "０", "０"},
                    {"-", "n9.bmp", "n5.bmp", "n0.bmp", "plus.bmp", "-", "-", "n5.bmp", "n0.bmp"}},
-        AnswerCase{"thousandsZeroOfTheAnswer", OP_ADDITION, {0, 0, 1, 2}, {0, 0, 0, 3}, {0, 0, 1, 5},
+        AnswerCase{"thousandsZeroOfTheAnswer", Arithmetic::Addition, {0, 0, 1, 2}, {0, 0, 0, 3}, {0, 0, 1, 5},
                    {-1, -1, -1}, {"-", "-", "-", "-", "０", "１", "５"},
                    {"n0.bmp", "n0.bmp", "n1.bmp", "n2.bmp", "plus.bmp", "n0.bmp", "n0.bmp", "n0.bmp", "n3.bmp"}}),
     [](const auto& info) { return std::string(info.param.name); });

@@ -148,7 +148,7 @@ TEST_P(FailedStrike, KeepsTheMarkAndTheLabel)
     else
         d.practice.Click(Control::Image3);
     EXPECT_EQ(d.window.errors, std::vector<std::string>{"b5.bmp"});
-    EXPECT_EQ(d.state.StrikeMarks[3], NOT_STRUCK);
+    EXPECT_EQ(d.state.StrikeMarks[3], Strike::None);
     EXPECT_EQ(d.window.Text(Control::Label6), "");
     EXPECT_EQ(d.window.Shown(Control::Image3), "n5.bmp");
 }

@@ -293,14 +293,14 @@ TEST(Records, OnePerJudgementAndPerLook)
         EXPECT_EQ(r[i].Result, results[i]) << i;
         EXPECT_EQ(r[i].FirstJudgement, first[i]) << i;
     }
-    EXPECT_EQ(r[0].Operation, OP_ADDITION);
+    EXPECT_EQ(r[0].Operation, Arithmetic::Addition);
     EXPECT_EQ(r[0].UpperNumber[3], 3);
     EXPECT_EQ(r[0].LowerNumber[4], 7);
     EXPECT_EQ(r[0].AnswerDigits[3], 8);
     EXPECT_EQ(r[0].EnteredAnswer[3], 7);
     EXPECT_EQ(r[1].EnteredAnswer[3], 8);
     EXPECT_FALSE(r[1].MarksRight);
-    EXPECT_EQ(r[3].Operation, OP_SUBTRACTION);
+    EXPECT_EQ(r[3].Operation, Arithmetic::Subtraction);
     EXPECT_EQ(r[3].EnteredAnswer[4], EMPTY_DIGIT);
 }
 

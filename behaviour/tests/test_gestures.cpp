@@ -93,7 +93,7 @@ struct GestureCase {
     std::string steps;
     std::vector<std::string> answer;  // Edit9..Edit12
     std::string mark;                 // Edit15
-    int tensStrike;
+    Strike tensStrike;
     int held;
 };
 
@@ -121,32 +121,32 @@ INSTANTIATE_TEST_SUITE_P(
     Table, Gestures,
     ::testing::Values(
         GestureCase{"dragTileLiftOverSquare", "down:0:Button7 move:0:Edit11 up:0:Edit11", {"", "", "７", ""}, "",
-                    NOT_STRUCK, NO_TILE},
-        GestureCase{"dragTileOntoMark", "down:0:Button2 move:0:Edit15 up:0:Edit15", kNone, "２", NOT_STRUCK, NO_TILE},
+                    Strike::None, NO_TILE},
+        GestureCase{"dragTileOntoMark", "down:0:Button2 move:0:Edit15 up:0:Edit15", kNone, "２", Strike::None, NO_TILE},
         GestureCase{"liftedElsewhereEndsCarry", "down:0:Button7 move:0:Panel1 up:0:Panel1 down:0:Edit12 up:0:Edit12",
-                    {"", "", "", "０"}, "", NOT_STRUCK, NO_TILE},
+                    {"", "", "", "０"}, "", Strike::None, NO_TILE},
         GestureCase{"tapTileThenSquare", "down:0:Button5 up:0:Button5 down:0:Edit12 up:0:Edit12",
-                    {"", "", "", "５"}, "", NOT_STRUCK, NO_TILE},
+                    {"", "", "", "５"}, "", Strike::None, NO_TILE},
         GestureCase{"tapSquareTwice", "down:0:Edit9 up:0:Edit9 down:0:Edit9 up:0:Edit9", {"１", "", "", ""}, "",
-                    NOT_STRUCK, NO_TILE},
-        GestureCase{"longPressStepsDown", "down:0:Edit10 wait up:0:Edit10", {"", "９", "", ""}, "", NOT_STRUCK,
+                    Strike::None, NO_TILE},
+        GestureCase{"longPressStepsDown", "down:0:Edit10 wait up:0:Edit10", {"", "９", "", ""}, "", Strike::None,
                     NO_TILE},
-        GestureCase{"tapDigitStrikes", "down:0:Image3 up:0:Image3", kNone, "", STRUCK, NO_TILE},
-        GestureCase{"heldDigitStillStrikes", "down:0:Image3 wait up:0:Image3", kNone, "", STRUCK, NO_TILE},
-        GestureCase{"slashDraggedOntoDigit", "down:0:Button11 move:0:Image3 up:0:Image3", kNone, "", STRUCK, NO_TILE},
-        GestureCase{"tappedTileStaysCarried", "down:0:Button3 up:0:Button3", kNone, "", NOT_STRUCK, 3},
+        GestureCase{"tapDigitStrikes", "down:0:Image3 up:0:Image3", kNone, "", Strike::Struck, NO_TILE},
+        GestureCase{"heldDigitStillStrikes", "down:0:Image3 wait up:0:Image3", kNone, "", Strike::Struck, NO_TILE},
+        GestureCase{"slashDraggedOntoDigit", "down:0:Button11 move:0:Image3 up:0:Image3", kNone, "", Strike::Struck, NO_TILE},
+        GestureCase{"tappedTileStaysCarried", "down:0:Button3 up:0:Button3", kNone, "", Strike::None, 3},
         // The slide measure: under ten layout pixels a finger still taps.
         GestureCase{"smallWobbleIsATap", "down:0:Edit12 move:0:Edit12+6 up:0:Edit12+6", {"", "", "", "０"}, "",
-                    NOT_STRUCK, NO_TILE},
-        GestureCase{"tenPixelsSlide", "down:0:Edit12 move:0:Edit12+10 up:0:Edit12+10", kNone, "", NOT_STRUCK,
+                    Strike::None, NO_TILE},
+        GestureCase{"tenPixelsSlide", "down:0:Edit12 move:0:Edit12+10 up:0:Edit12+10", kNone, "", Strike::None,
                     NO_TILE},
-        GestureCase{"liftedFarWithoutMovesSlid", "down:0:Button4 up:0:Edit12", {"", "", "", "４"}, "", NOT_STRUCK,
+        GestureCase{"liftedFarWithoutMovesSlid", "down:0:Button4 up:0:Edit12", {"", "", "", "４"}, "", Strike::None,
                     NO_TILE},
         GestureCase{"slideStopsLongPress", "down:0:Edit10 move:0:Edit10+20 wait up:0:Edit10+20", kNone, "",
-                    NOT_STRUCK, NO_TILE},
+                    Strike::None, NO_TILE},
         GestureCase{"secondFingerIgnored", "down:0:Button6 down:1:Edit9 up:1:Edit9 move:0:Edit12 up:0:Edit12",
-                    {"", "", "", "６"}, "", NOT_STRUCK, NO_TILE},
-        GestureCase{"cancelledTouchDoesNothing", "down:0:Edit9 cancel:0 up:0:Edit9", kNone, "", NOT_STRUCK,
+                    {"", "", "", "６"}, "", Strike::None, NO_TILE},
+        GestureCase{"cancelledTouchDoesNothing", "down:0:Edit9 cancel:0 up:0:Edit9", kNone, "", Strike::None,
                     NO_TILE}),
     [](const auto& info) { return std::string(info.param.name); });
 

@@ -95,7 +95,7 @@ TEST_P(Cancelling, AMovementOverABackgroundOrUpperDigitEndsTheCarry)
     EXPECT_EQ(d.window.cursor, Cursor::Default);
     d.practice.MouseMove(Control::Edit9);
     EXPECT_EQ(d.window.Text(Control::Edit9), "");
-    EXPECT_EQ(d.state.StrikeMarks[1], NOT_STRUCK);  // a digit tile strikes nothing
+    EXPECT_EQ(d.state.StrikeMarks[1], Strike::None);  // a digit tile strikes nothing
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, Cancelling,
@@ -121,7 +121,7 @@ struct StrikeCase {
     const char* name;
     int kind;
     std::string steps;  // c: click, s: slash tile carried over the digit
-    int mark;
+    Strike mark;
     std::string picture, label;
 };
 
@@ -146,13 +146,13 @@ TEST_P(Striking, ClickAndSlashDiffer)
 
 INSTANTIATE_TEST_SUITE_P(
     Table, Striking,
-    ::testing::Values(StrikeCase{"additionClick", KIND_ADDITION, "c", NOT_STRUCK, "n0.bmp", ""},
-                      StrikeCase{"additionSlash", KIND_ADDITION, "s", STRUCK, "b0.bmp", ""},
-                      StrikeCase{"subtractionClick", KIND_SUBTRACTION, "c", STRUCK, "b0.bmp", "10"},
-                      StrikeCase{"subtractionTwoClicks", KIND_SUBTRACTION, "cc", NOT_STRUCK, "n0.bmp", ""},
-                      StrikeCase{"clickThenSlash", KIND_SUBTRACTION, "cs", NOT_STRUCK, "n0.bmp", "10"},
-                      StrikeCase{"slashThenClick", KIND_SUBTRACTION, "sc", NOT_STRUCK, "n0.bmp", ""},
-                      StrikeCase{"slashTwice", KIND_ADDITION, "ss", NOT_STRUCK, "n0.bmp", ""}),
+    ::testing::Values(StrikeCase{"additionClick", KIND_ADDITION, "c", Strike::None, "n0.bmp", ""},
+                      StrikeCase{"additionSlash", KIND_ADDITION, "s", Strike::Struck, "b0.bmp", ""},
+                      StrikeCase{"subtractionClick", KIND_SUBTRACTION, "c", Strike::Struck, "b0.bmp", "10"},
+                      StrikeCase{"subtractionTwoClicks", KIND_SUBTRACTION, "cc", Strike::None, "n0.bmp", ""},
+                      StrikeCase{"clickThenSlash", KIND_SUBTRACTION, "cs", Strike::None, "n0.bmp", "10"},
+                      StrikeCase{"slashThenClick", KIND_SUBTRACTION, "sc", Strike::None, "n0.bmp", ""},
+                      StrikeCase{"slashTwice", KIND_ADDITION, "ss", Strike::None, "n0.bmp", ""}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Striking, ANewProblemClearsStrikesAndLabels)
@@ -163,7 +163,7 @@ TEST(Striking, ANewProblemClearsStrikesAndLabels)
     ASSERT_EQ(d.window.Text(Control::Label5), "10");
     d.practice.Click(Control::Button14);  // ends the problem
     d.Pose(true, 4321, 1234);
-    EXPECT_EQ(d.state.StrikeMarks[2], NOT_STRUCK);
+    EXPECT_EQ(d.state.StrikeMarks[2], Strike::None);
     EXPECT_EQ(d.window.Text(Control::Label5), "");
     EXPECT_EQ(d.window.Shown(Control::Image2), "n3.bmp");
 }
@@ -180,7 +180,7 @@ struct TouchCase {
     std::vector<std::string> answerTexts;  // Edit9..Edit12
     std::string markText;                  // Edit15
     int heldTile;
-    int strikeTens;
+    Strike strikeTens;
     std::string tensLabel;
 };
 
@@ -213,31 +213,31 @@ INSTANTIATE_TEST_SUITE_P(
     Table, Touch,
     ::testing::Values(
         TouchCase{"dragTileLiftOverSquare", {{G::Press, Control::Button7}, {G::Lift, Control::Edit11}},
-                  {"", "", "７", ""}, "", NO_TILE, NOT_STRUCK, ""},
+                  {"", "", "７", ""}, "", NO_TILE, Strike::None, ""},
         TouchCase{"dragTileLiftOverMarkSquare", {{G::Press, Control::Button2}, {G::Lift, Control::Edit15}},
-                  {"", "", "", ""}, "２", NO_TILE, NOT_STRUCK, ""},
+                  {"", "", "", ""}, "２", NO_TILE, Strike::None, ""},
         TouchCase{"dragTileLiftElsewhere", {{G::Press, Control::Button7}, {G::Lift, Control::Panel1},
                                             {G::Tap, Control::Edit12}},
-                  {"", "", "", "０"}, "", NO_TILE, NOT_STRUCK, ""},
+                  {"", "", "", "０"}, "", NO_TILE, Strike::None, ""},
         TouchCase{"dragTileLiftOverAnotherTile", {{G::Press, Control::Button7}, {G::Lift, Control::Button8}},
-                  {"", "", "", ""}, "", NO_TILE, NOT_STRUCK, ""},
+                  {"", "", "", ""}, "", NO_TILE, Strike::None, ""},
         TouchCase{"tapTileThenTapSquare", {{G::Press, Control::Button5}, {G::Tap, Control::Button5},
                                            {G::Tap, Control::Edit12}},
-                  {"", "", "", "５"}, "", NO_TILE, NOT_STRUCK, ""},
+                  {"", "", "", "５"}, "", NO_TILE, Strike::None, ""},
         TouchCase{"tapSquareWithNothingCarried", {{G::Tap, Control::Edit9}, {G::Tap, Control::Edit9}},
-                  {"１", "", "", ""}, "", NO_TILE, NOT_STRUCK, ""},
+                  {"１", "", "", ""}, "", NO_TILE, Strike::None, ""},
         TouchCase{"longPressStepsDown", {{G::LongPress, Control::Edit10}, {G::LongPress, Control::Edit15}},
-                  {"", "９", "", ""}, "", NO_TILE, NOT_STRUCK, ""},
+                  {"", "９", "", ""}, "", NO_TILE, Strike::None, ""},
         TouchCase{"slashDraggedOntoUpperTens", {{G::Press, Control::Button11}, {G::Lift, Control::Image3}},
-                  {"", "", "", ""}, "", NO_TILE, STRUCK, ""},
-        TouchCase{"tapOnUpperTensStrikes", {{G::Tap, Control::Image3}}, {"", "", "", ""}, "", NO_TILE, STRUCK,
+                  {"", "", "", ""}, "", NO_TILE, Strike::Struck, ""},
+        TouchCase{"tapOnUpperTensStrikes", {{G::Tap, Control::Image3}}, {"", "", "", ""}, "", NO_TILE, Strike::Struck,
                   "10"},
         TouchCase{"tapTileTapUpperDigitEndsCarry", {{G::Press, Control::Button3}, {G::Tap, Control::Button3},
                                                     {G::Tap, Control::Image3}, {G::Tap, Control::Edit12}},
-                  {"", "", "", "０"}, "", NO_TILE, NOT_STRUCK, ""},
+                  {"", "", "", "０"}, "", NO_TILE, Strike::None, ""},
         TouchCase{"tapSlashTileTapUpperDigit", {{G::Press, Control::Button11}, {G::Tap, Control::Button11},
                                                 {G::Tap, Control::Image3}},
-                  {"", "", "", ""}, "", NO_TILE, STRUCK, ""}),
+                  {"", "", "", ""}, "", NO_TILE, Strike::Struck, ""}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Touch, ATapOnAButtonClicksIt)

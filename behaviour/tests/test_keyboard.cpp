@@ -177,7 +177,7 @@ struct ActCase {
     int held;            // HeldTile afterwards
     const char* square;  // the square whose text is checked, "" for none
     const char* text;
-    int struck;          // StrikeMarks[3] afterwards
+    Strike struck;        // StrikeMarks[3] afterwards
     const char* hint;    // Label6 afterwards
 };
 
@@ -206,22 +206,22 @@ TEST_P(Acts, EnterOrSpaceDoesWhatATapDoes)
 }
 
 const ActCase kActs[] = {
-    {"Enter on a tile picks it up", false, NO_TILE, "Button7", "Enter", true, 7, "", "", NOT_STRUCK, ""},
-    {"Space on the slash tile picks it up", false, NO_TILE, "Button11", "Space", true, SLASH_TILE, "", "", NOT_STRUCK, ""},
-    {"another tile replaces the one carried", false, 4, "Button10", "Space", true, 0, "", "", NOT_STRUCK, ""},
+    {"Enter on a tile picks it up", false, NO_TILE, "Button7", "Enter", true, 7, "", "", Strike::None, ""},
+    {"Space on the slash tile picks it up", false, NO_TILE, "Button11", "Space", true, SLASH_TILE, "", "", Strike::None, ""},
+    {"another tile replaces the one carried", false, 4, "Button10", "Space", true, 0, "", "", Strike::None, ""},
     {"on an answer square the tile carried drops", false, 6, "Edit11", "Enter", true, NO_TILE, "Edit11", "６",
-     NOT_STRUCK, ""},
-    {"on a mark square too", true, 4, "Edit16", "Space", true, NO_TILE, "Edit16", "４", NOT_STRUCK, ""},
+     Strike::None, ""},
+    {"on a mark square too", true, 4, "Edit16", "Space", true, NO_TILE, "Edit16", "４", Strike::None, ""},
     {"with nothing carried a square steps up", false, NO_TILE, "Edit12", "Enter", true, NO_TILE, "Edit12", "０",
-     NOT_STRUCK, ""},
+     Strike::None, ""},
     {"in a subtraction an upper digit is struck, with the hint", true, NO_TILE, "Image3", "Enter", true, NO_TILE, "",
-     "", STRUCK, "10"},
-    {"in an addition it is not", false, NO_TILE, "Image3", "Space", true, NO_TILE, "", "", NOT_STRUCK, ""},
+     "", Strike::Struck, "10"},
+    {"in an addition it is not", false, NO_TILE, "Image3", "Space", true, NO_TILE, "", "", Strike::None, ""},
     {"the slash tile carried strikes it without the hint", false, SLASH_TILE, "Image3", "Enter", true, NO_TILE, "", "",
-     STRUCK, ""},
-    {"a digit tile carried onto it is put back", true, 3, "Image3", "Enter", true, NO_TILE, "", "", NOT_STRUCK, ""},
-    {"the count box takes the key and does nothing", false, 5, "Edit17", "Enter", true, 5, "", "", NOT_STRUCK, ""},
-    {"a choice keeps its keys", false, NO_TILE, "RadioGroup3", "Space", false, NO_TILE, "", "", NOT_STRUCK, ""},
+     Strike::Struck, ""},
+    {"a digit tile carried onto it is put back", true, 3, "Image3", "Enter", true, NO_TILE, "", "", Strike::None, ""},
+    {"the count box takes the key and does nothing", false, 5, "Edit17", "Enter", true, 5, "", "", Strike::None, ""},
+    {"a choice keeps its keys", false, NO_TILE, "RadioGroup3", "Space", false, NO_TILE, "", "", Strike::None, ""},
 };
 
 INSTANTIATE_TEST_SUITE_P(Keyboard, Acts, ::testing::ValuesIn(kActs),

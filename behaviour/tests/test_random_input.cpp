@@ -97,8 +97,8 @@ TEST(RandomInput, InvariantsHoldForAMillionEvents)
             }
         }
         for (int k = 1; k <= 3; ++k) {
-            ASSERT_TRUE(state.StrikeMarks[k] == NOT_STRUCK || state.StrikeMarks[k] == STRUCK) << i;
-            if (state.StrikeMarks[k] == STRUCK && window.Visible(role::UpperDigit(k))) {
+            ASSERT_TRUE(state.StrikeMarks[k] == Strike::None || state.StrikeMarks[k] == Strike::Struck) << i;
+            if (state.StrikeMarks[k] == Strike::Struck && window.Visible(role::UpperDigit(k))) {
                 ASSERT_EQ(window.picture[Index(role::UpperDigit(k))], StruckDigitPictureName(state.UpperNumber[k]));
             }
         }

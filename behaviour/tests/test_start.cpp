@@ -56,7 +56,7 @@ TEST(StartChoices, PoseReadsTheSelectedChoices)
     Start(d, {.kind = KIND_SUBTRACTION, .range = 4, .carry = 2, .lock = true});
     d.random.Script({999, 0});  // R(9999) + 1 each: 1000 - 1
     d.practice.Click(Control::SpeedButton1);
-    EXPECT_EQ(d.state.Operation, OP_SUBTRACTION);
+    EXPECT_EQ(d.state.Operation, Arithmetic::Subtraction);
     EXPECT_EQ(d.window.Shown(role::Sign), "minus.bmp");
 }
 
@@ -260,7 +260,7 @@ TEST(Review, AboutOneProblemInThree)
     SeededDrill d({.review = {"borrow-across-zero"}}, {KIND_SUBTRACTION, 2, 2});
     int acrossZero = 0;
     d.Each(300, [&](const ExerciseState& s) {
-        ASSERT_EQ(s.Operation, OP_SUBTRACTION);
+        ASSERT_EQ(s.Operation, Arithmetic::Subtraction);
         acrossZero += Number(s.UpperNumber) == 100 && Number(s.LowerNumber) % 10 != 0;
     });
     EXPECT_GT(acrossZero, 70);
@@ -277,7 +277,7 @@ TEST(Review, KeepsNoCarrySelected)
         for (std::int32_t range = 1; range <= 4; ++range) {
             SeededDrill d({.lock = true, .review = codes}, {kind, range, 0});
             d.Each(60, [&](const ExerciseState& s) {
-                ASSERT_FALSE(s.Operation == OP_ADDITION ? HasCarry(s) : HasBorrow(s))
+                ASSERT_FALSE(s.Operation == Arithmetic::Addition ? HasCarry(s) : HasBorrow(s))
                     << kind << " range " << range << ": " << Number(s.UpperNumber) << ", " << Number(s.LowerNumber);
             });
         }
@@ -295,7 +295,7 @@ TEST(Review, KeepsTheKindSelected)
     SeededDrill d({.review = {"carry-dropped", "borrow-across-zero"}}, {KIND_SUBTRACTION, 2, 2});
     int acrossZero = 0;
     d.Each(200, [&](const ExerciseState& s) {
-        ASSERT_EQ(s.Operation, OP_SUBTRACTION);
+        ASSERT_EQ(s.Operation, Arithmetic::Subtraction);
         acrossZero += Number(s.UpperNumber) == 100 && Number(s.LowerNumber) % 10 != 0;
     });
     EXPECT_GT(acrossZero, 40);

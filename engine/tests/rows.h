@@ -8,11 +8,14 @@
 
 namespace pomurako {
 
-template <std::size_t N>
-void PrintTo(const DigitRow<N>& row, std::ostream* os)
+template <std::size_t N, typename T>
+void PrintTo(const DigitRow<N, T>& row, std::ostream* os)
 {
-    for (std::int32_t k = 1; k <= row.Size(); ++k) *os << (k > 1 ? " " : "") << row[k];
+    for (std::int32_t k = 1; k <= row.Size(); ++k) *os << (k > 1 ? " " : "") << static_cast<std::int32_t>(row[k]);
 }
+
+inline void PrintTo(Arithmetic a, std::ostream* os) { *os << (a == Arithmetic::Addition ? "addition" : "subtraction"); }
+inline void PrintTo(Strike s, std::ostream* os) { *os << (s == Strike::Struck ? "struck" : "not struck"); }
 
 namespace testing {
 
@@ -32,6 +35,15 @@ inline MarkRow Marks(std::int32_t m1, std::int32_t m2, std::int32_t m3)
     row[1] = m1;
     row[2] = m2;
     row[3] = m3;
+    return row;
+}
+
+inline StrikeRow Strikes(Strike s1, Strike s2, Strike s3)
+{
+    StrikeRow row;
+    row[1] = s1;
+    row[2] = s2;
+    row[3] = s3;
     return row;
 }
 

@@ -25,12 +25,13 @@ using diagnosis::Procedure;
 using testing::Marks;
 using testing::Places;
 using testing::PlainDigits;
+using testing::Strikes;
 
 constexpr std::int32_t E = EMPTY_DIGIT;
-constexpr std::int32_t S = STRUCK;
-constexpr std::int32_t N = NOT_STRUCK;
-constexpr std::int32_t ADD = OP_ADDITION;
-constexpr std::int32_t SUB = OP_SUBTRACTION;
+constexpr Strike S = Strike::Struck;
+constexpr Strike N = Strike::None;
+constexpr Arithmetic ADD = Arithmetic::Addition;
+constexpr Arithmetic SUB = Arithmetic::Subtraction;
 
 // A number as the child writes it in the answer squares.
 PlaceRow Shown(std::int32_t v)
@@ -41,7 +42,7 @@ PlaceRow Shown(std::int32_t v)
 }
 
 // The problem as the drill poses it.
-ExerciseState Posed(std::int32_t op, std::int32_t upper, std::int32_t lower)
+ExerciseState Posed(Arithmetic op, std::int32_t upper, std::int32_t lower)
 {
     ExerciseState s;
     s.ResetForStartup();
@@ -59,7 +60,7 @@ void WriteRightMarks(const ExerciseState& s, Attempt& a)
     for (std::int32_t k = 1; k <= 3; ++k) {
         const std::int32_t m = s.CorrectionDigits[k];
         a.EnteredCorrections[k] = m < 0 ? 0 : m;
-        a.StrikeMarks[k] = s.Operation == OP_SUBTRACTION && m >= 0 ? STRUCK : NOT_STRUCK;
+        a.StrikeMarks[k] = s.Operation == Arithmetic::Subtraction && m >= 0 ? Strike::Struck : Strike::None;
     }
 }
 
@@ -73,7 +74,7 @@ Attempt AttemptOn(const ExerciseState& s, const PlaceRow& entered, bool rightMar
     a.LowerNumber = s.LowerNumber;
     a.EnteredAnswer = entered;
     a.EnteredCorrections.Fill(0);
-    a.StrikeMarks.Fill(NOT_STRUCK);
+    a.StrikeMarks.Fill(Strike::None);
     if (rightMarks) WriteRightMarks(s, a);
     return a;
 }
@@ -84,7 +85,7 @@ Verdict Judge(const ExerciseState& posed, const Attempt& a)
     s.EnteredAnswer = a.EnteredAnswer;
     s.EnteredCorrections = a.EnteredCorrections;
     s.StrikeMarks = a.StrikeMarks;
-    return JudgeEntries(s, a.Operation == OP_SUBTRACTION ? KIND_SUBTRACTION : KIND_ADDITION);
+    return JudgeEntries(s, a.Operation);
 }
 
 // Whether the child's answer is what the procedure writes, by the judging's
@@ -93,17 +94,17 @@ bool ProcedureWrites(Procedure p, const ExerciseState& posed, const PlaceRow& en
 {
     const auto plain = diagnosis::RunProcedure(p, diagnosis::PlainDigitsOf(posed.UpperNumber),
                                                diagnosis::PlainDigitsOf(posed.LowerNumber));
-    if (!plain || diagnosis::ForSubtraction(p) != (posed.Operation == OP_SUBTRACTION)) return false;
+    if (!plain || diagnosis::ForSubtraction(p) != (posed.Operation == Arithmetic::Subtraction)) return false;
     ExerciseState s = posed;
     s.AnswerDigits = *plain;
     solution::BlankLeadingZeros(s.AnswerDigits);
     s.EnteredAnswer = entered;
-    return JudgeEntries(s, KIND_ADDITION).AnswerRight;
+    return JudgeEntries(s, Arithmetic::Addition).AnswerRight;
 }
 
 std::string Problem(const ExerciseState& s)
 {
-    return std::to_string(testing::ShownValue(s.UpperNumber)) + (s.Operation == OP_SUBTRACTION ? " - " : " + ") +
+    return std::to_string(testing::ShownValue(s.UpperNumber)) + (s.Operation == Arithmetic::Subtraction ? " - " : " + ") +
            std::to_string(testing::ShownValue(s.LowerNumber));
 }
 
@@ -115,13 +116,13 @@ std::string Problem(const ExerciseState& s)
 
 struct DiagnoseCase {
     std::string name;
-    std::int32_t op;
+    Arithmetic op;
     std::int32_t upper;
     std::int32_t lower;
     PlaceRow entered;
     bool rightMarks;                     // the worked marks and strikes, or nothing written
     std::optional<MarkRow> corrections;  // overrides the marks written
-    std::optional<MarkRow> strikes;      // overrides the strikes
+    std::optional<StrikeRow> strikes;      // overrides the strikes
     Mistake code;
     std::int32_t column;
     std::string why;  // for the cases where more than one rule could apply
@@ -213,9 +214,9 @@ INSTANTIATE_TEST_SUITE_P(
         DiagnoseCase{"wrong_carry_mark", ADD, 38, 47, Shown(85), true, Marks(0, 0, 2), {}, Mistake::MarksMissing, 3,
                      ""},
         DiagnoseCase{"stray_mark", ADD, 38, 41, Shown(79), true, Marks(0, 1, 0), {}, Mistake::MarksMissing, 2, ""},
-        DiagnoseCase{"missing_strike", SUB, 143, 28, Shown(115), true, {}, Marks(N, N, N), Mistake::MarksMissing, 3,
+        DiagnoseCase{"missing_strike", SUB, 143, 28, Shown(115), true, {}, Strikes(N, N, N), Mistake::MarksMissing, 3,
                      ""},
-        DiagnoseCase{"missing_strike_at_the_hundreds", SUB, 1300, 522, Shown(778), true, {}, Marks(N, N, S),
+        DiagnoseCase{"missing_strike_at_the_hundreds", SUB, 1300, 522, Shown(778), true, {}, Strikes(N, N, S),
                      Mistake::MarksMissing, 2, ""},
         DiagnoseCase{"missing_reduced_digit", SUB, 143, 28, Shown(115), true, Marks(0, 0, 0), {},
                      Mistake::MarksMissing, 3, ""},
@@ -264,12 +265,12 @@ TEST(Places, CodesReadBackAndOthersAreNone)
 
 struct NoteCase {
     std::string name;
-    std::int32_t op;
+    Arithmetic op;
     std::int32_t upper;
     std::int32_t lower;
     PlaceRow entered;
     bool rightMarks;
-    std::optional<MarkRow> strikes;
+    std::optional<StrikeRow> strikes;
     std::string note;
 };
 
@@ -314,7 +315,7 @@ INSTANTIATE_TEST_SUITE_P(
                  "一のくらいの数字だけがちがっています。そのくらいの計算をいっしょにたしかめてください。"},
         NoteCase{"missing_carry_mark", ADD, 38, 47, Shown(85), false, {},
                  "答えは正しいです。十のくらいの上の小さなマスに、くり上がりの1が書けていません。"},
-        NoteCase{"missing_strike", SUB, 143, 28, Shown(115), true, Marks(N, N, N),
+        NoteCase{"missing_strike", SUB, 143, 28, Shown(115), true, Strikes(N, N, N),
                  "答えは正しいです。くり下がりでかりた十のくらいの数字に、ななめの線（／）が引けていません。"},
         NoteCase{"unknown", ADD, 38, 47, Shown(96), true, {},
                  "一のくらいから答えがちがっています。1つずつ、いっしょに見なおしてください。"}),
@@ -356,7 +357,7 @@ protected:
         ExerciseState s;
         s.ResetForStartup();
         for (std::int32_t i = 0; i < kProblems; ++i) {
-            NewProblem(s, random, kind, range, mode);
+            NewProblem(s, random, KindAt(kind), range, mode);
             check(s);
             if (::testing::Test::HasFatalFailure()) return;
         }
@@ -386,7 +387,7 @@ TEST_P(DrawnProblems, MarksAreJudgedAsTheDrillJudgesThem)
         if (shake.Uniform(2) == 0)
             a.EnteredCorrections[k] = shake.Uniform(11) - 1;
         else
-            a.StrikeMarks[k] = shake.Uniform(2) == 0 ? STRUCK : NOT_STRUCK;
+            a.StrikeMarks[k] = shake.Uniform(2) == 0 ? Strike::Struck : Strike::None;
         const Verdict v = Judge(s, a);
         const Diagnosis d = Diagnose(a);
         ASSERT_EQ(d.Code, v.MarksRight ? Mistake::None : Mistake::MarksMissing) << Problem(s);
@@ -403,7 +404,7 @@ TEST_P(DrawnProblems, EachProcedureIsNamedOrBeatenByAnEarlierOne)
     ForEachProblem(3, [&applied](const ExerciseState& s) {
         for (std::size_t i = 0; i < diagnosis::kProcedures.size(); ++i) {
             const Procedure p = diagnosis::kProcedures[i];
-            if (diagnosis::ForSubtraction(p) != (s.Operation == OP_SUBTRACTION)) continue;
+            if (diagnosis::ForSubtraction(p) != (s.Operation == Arithmetic::Subtraction)) continue;
             const auto plain = diagnosis::RunProcedure(p, diagnosis::PlainDigitsOf(s.UpperNumber),
                                                        diagnosis::PlainDigitsOf(s.LowerNumber));
             if (!plain) continue;

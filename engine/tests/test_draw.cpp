@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -40,7 +41,7 @@ TEST_P(Draw, AsksTwicePerAttemptAndWritesItsPlaces)
     const DrawCase& c = GetParam();
     ExerciseState s;
     s.ResetForNewProblem();
-    s.Operation = c.kind == KIND_ADDITION ? OP_SUBTRACTION : OP_ADDITION;  // the draw must set it either way
+    s.Operation = c.kind == KIND_ADDITION ? Arithmetic::Subtraction : Arithmetic::Addition;  // the draw must set it either way
     s.UpperNumber.Fill(K);
     s.LowerNumber.Fill(K);
     ScriptedRandom random(c.script);
@@ -50,7 +51,7 @@ TEST_P(Draw, AsksTwicePerAttemptAndWritesItsPlaces)
     else
         DrawSubtraction(s, random, c.range, c.mode);
 
-    EXPECT_EQ(s.Operation, c.kind == KIND_ADDITION ? OP_ADDITION : OP_SUBTRACTION);
+    EXPECT_EQ(s.Operation, c.kind == KIND_ADDITION ? Arithmetic::Addition : Arithmetic::Subtraction);
     EXPECT_EQ(random.requests, c.requests);
     EXPECT_EQ(random.Left(), 0u);
     EXPECT_EQ(s.UpperNumber, c.upper);
@@ -205,6 +206,40 @@ INSTANTIATE_TEST_SUITE_P(
         RejectCase{"sub_r4_m1_5000m900", KIND_SUBTRACTION, 4, 1, 5000, 900, false},
         RejectCase{"sub_r4_m2_1m2", KIND_SUBTRACTION, 4, 2, 1, 2, true}),
     [](const ::testing::TestParamInfo<RejectCase>& info) { return info.param.name; });
+
+// The kind choice's item index, read once: 0 and 1 are the two kinds; any
+// other index poses 0 + 0 as an addition and asks the source nothing.
+struct KindIndexCase {
+    std::int32_t index;
+    std::optional<Arithmetic> kind;
+    Arithmetic posed;
+    std::size_t requests;
+};
+
+class KindIndex : public ::testing::TestWithParam<KindIndexCase> {};
+
+TEST_P(KindIndex, PosesTheKindItNames)
+{
+    const KindIndexCase& c = GetParam();
+    EXPECT_EQ(KindAt(c.index), c.kind);
+    ExerciseState s;
+    s.ResetForStartup();
+    ScriptedRandom random({3, 2});
+    NewProblem(s, random, KindAt(c.index), 0, 0);
+    EXPECT_EQ(s.Operation, c.posed);
+    EXPECT_EQ(random.requests.size(), c.requests);
+    if (!c.kind) {
+        EXPECT_EQ(s.UpperNumber, Places(EMPTY_DIGIT, EMPTY_DIGIT, EMPTY_DIGIT, 0));
+        EXPECT_EQ(s.LowerNumber, Places(EMPTY_DIGIT, EMPTY_DIGIT, EMPTY_DIGIT, 0));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, KindIndex,
+                         ::testing::Values(KindIndexCase{KIND_ADDITION, Arithmetic::Addition, Arithmetic::Addition, 2},
+                                           KindIndexCase{KIND_SUBTRACTION, Arithmetic::Subtraction,
+                                                         Arithmetic::Subtraction, 2},
+                                           KindIndexCase{-1, std::nullopt, Arithmetic::Addition, 0},
+                                           KindIndexCase{2, std::nullopt, Arithmetic::Addition, 0}));
 
 }  // namespace
 }  // namespace pomurako

@@ -12,10 +12,11 @@ namespace {
 
 using testing::Marks;
 using testing::Places;
+using testing::Strikes;
 
 constexpr std::int32_t E = EMPTY_DIGIT;
-constexpr std::int32_t S = STRUCK;
-constexpr std::int32_t N = NOT_STRUCK;
+constexpr Strike S = Strike::Struck;
+constexpr Strike N = Strike::None;
 
 struct JudgeCase {
     std::string name;
@@ -23,7 +24,7 @@ struct JudgeCase {
     MarkRow marks;          // as worked out
     PlaceRow entered;       // EnteredAnswer
     MarkRow corrections;    // EnteredCorrections
-    MarkRow strikes;        // StrikeMarks
+    StrikeRow strikes;      // StrikeMarks
     std::int32_t kind;      // selected at the moment of judging
     bool answerRight;
     bool marksRight;
@@ -48,7 +49,7 @@ TEST_P(Judge, GivesBothVerdictsAndChangesNothing)
     s.StrikeMarks = c.strikes;
     const ExerciseState before = s;
 
-    const Verdict v = JudgeEntries(s, c.kind);
+    const Verdict v = JudgeEntries(s, KindAt(c.kind));
 
     EXPECT_EQ(v.AnswerRight, c.answerRight);
     EXPECT_EQ(v.MarksRight, c.marksRight);
@@ -63,66 +64,66 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         // Answer verdict.
         JudgeCase{"untouched_85_is_wrong", Places(E, E, 8, 5), Marks(E, E, 1), Places(E, E, E, E),
-                  Marks(0, 0, 0), Marks(N, N, N), KIND_ADDITION, false, false},
+                  Marks(0, 0, 0), Strikes(N, N, N), KIND_ADDITION, false, false},
         JudgeCase{"85_with_written_leading_zeros", Places(E, E, 8, 5), Marks(E, E, 1), Places(0, 0, 8, 5),
-                  Marks(0, 0, 1), Marks(N, N, N), KIND_ADDITION, true, true},
+                  Marks(0, 0, 1), Strikes(N, N, N), KIND_ADDITION, true, true},
         JudgeCase{"85_with_empty_leading_squares", Places(E, E, 8, 5), Marks(E, E, 1), Places(E, E, 8, 5),
-                  Marks(0, 0, 1), Marks(N, N, N), KIND_ADDITION, true, true},
+                  Marks(0, 0, 1), Strikes(N, N, N), KIND_ADDITION, true, true},
         JudgeCase{"85_with_a_wrong_digit", Places(E, E, 8, 5), Marks(E, E, 1), Places(E, E, 8, 6),
-                  Marks(0, 0, 1), Marks(N, N, N), KIND_ADDITION, false, true},
+                  Marks(0, 0, 1), Strikes(N, N, N), KIND_ADDITION, false, true},
         JudgeCase{"85_with_a_stray_leading_digit", Places(E, E, 8, 5), Marks(E, E, 1), Places(E, 1, 8, 5),
-                  Marks(0, 0, 1), Marks(N, N, N), KIND_ADDITION, false, true},
+                  Marks(0, 0, 1), Strikes(N, N, N), KIND_ADDITION, false, true},
         JudgeCase{"105_needs_its_inner_zero", Places(E, 1, 0, 5), Marks(E, E, E), Places(E, 1, E, 5),
-                  Marks(0, 0, 0), Marks(N, N, N), KIND_ADDITION, false, true},
+                  Marks(0, 0, 0), Strikes(N, N, N), KIND_ADDITION, false, true},
         JudgeCase{"105_with_its_inner_zero", Places(E, 1, 0, 5), Marks(E, E, E), Places(E, 1, 0, 5),
-                  Marks(0, 0, 0), Marks(N, N, N), KIND_ADDITION, true, true},
+                  Marks(0, 0, 0), Strikes(N, N, N), KIND_ADDITION, true, true},
         JudgeCase{"9p1_answer_10", Places(E, E, 1, 0), Marks(E, E, E), Places(E, E, 1, 0), Marks(0, 0, 0),
-                  Marks(N, N, N), KIND_ADDITION, true, true},
+                  Strikes(N, N, N), KIND_ADDITION, true, true},
         JudgeCase{"answer_judged_alike_under_subtraction", Places(E, E, 8, 5), Marks(E, E, 1),
-                  Places(E, E, 8, 5), Marks(0, 0, 1), Marks(N, N, N), KIND_SUBTRACTION, true, false},
+                  Places(E, E, 8, 5), Marks(0, 0, 1), Strikes(N, N, N), KIND_SUBTRACTION, true, false},
         // Marks under the addition rule.
         JudgeCase{"38p47_mark_untouched", Places(E, E, 8, 5), Marks(E, E, 1), Places(E, E, 8, 5),
-                  Marks(0, 0, 0), Marks(N, N, N), KIND_ADDITION, true, false},
+                  Marks(0, 0, 0), Strikes(N, N, N), KIND_ADDITION, true, false},
         JudgeCase{"9p1_one_above_tens_is_wrong", Places(E, E, 1, 0), Marks(E, E, E), Places(E, E, 1, 0),
-                  Marks(0, 0, 1), Marks(N, N, N), KIND_ADDITION, true, false},
+                  Marks(0, 0, 1), Strikes(N, N, N), KIND_ADDITION, true, false},
         JudgeCase{"9p1_zeros_and_emptied_squares_pass", Places(E, E, 1, 0), Marks(E, E, E), Places(E, E, 1, 0),
-                  Marks(0, E, 0), Marks(N, N, N), KIND_ADDITION, true, true},
+                  Marks(0, E, 0), Strikes(N, N, N), KIND_ADDITION, true, true},
         JudgeCase{"950p50_expected_zero_untouched", Places(1, 0, 0, 0), Marks(E, 1, 0), Places(1, 0, 0, 0),
-                  Marks(0, 1, 0), Marks(N, N, N), KIND_ADDITION, true, true},
+                  Marks(0, 1, 0), Strikes(N, N, N), KIND_ADDITION, true, true},
         JudgeCase{"950p50_expected_zero_emptied", Places(1, 0, 0, 0), Marks(E, 1, 0), Places(1, 0, 0, 0),
-                  Marks(0, 1, E), Marks(N, N, N), KIND_ADDITION, true, false},
+                  Marks(0, 1, E), Strikes(N, N, N), KIND_ADDITION, true, false},
         JudgeCase{"addition_rule_ignores_strikes", Places(E, E, 8, 5), Marks(E, E, 1), Places(E, E, 8, 5),
-                  Marks(0, 0, 1), Marks(S, S, N), KIND_ADDITION, true, true},
+                  Marks(0, 0, 1), Strikes(S, S, N), KIND_ADDITION, true, true},
         // Marks under the subtraction rule.
         JudgeCase{"52m17_four_and_strike", Places(E, E, 3, 5), Marks(E, E, 4), Places(E, E, 3, 5),
-                  Marks(0, 0, 4), Marks(N, N, S), KIND_SUBTRACTION, true, true},
+                  Marks(0, 0, 4), Strikes(N, N, S), KIND_SUBTRACTION, true, true},
         JudgeCase{"52m17_four_without_strike", Places(E, E, 3, 5), Marks(E, E, 4), Places(E, E, 3, 5),
-                  Marks(0, 0, 4), Marks(N, N, N), KIND_SUBTRACTION, true, false},
+                  Marks(0, 0, 4), Strikes(N, N, N), KIND_SUBTRACTION, true, false},
         JudgeCase{"52m17_strike_without_four", Places(E, E, 3, 5), Marks(E, E, 4), Places(E, E, 3, 5),
-                  Marks(0, 0, 0), Marks(N, N, S), KIND_SUBTRACTION, true, false},
+                  Marks(0, 0, 0), Strikes(N, N, S), KIND_SUBTRACTION, true, false},
         JudgeCase{"52m17_unneeded_strike_not_looked_at", Places(E, E, 3, 5), Marks(E, E, 4),
-                  Places(E, E, 3, 5), Marks(0, 0, 4), Marks(S, S, S), KIND_SUBTRACTION, true, true},
+                  Places(E, E, 3, 5), Marks(0, 0, 4), Strikes(S, S, S), KIND_SUBTRACTION, true, true},
         JudgeCase{"1000m1_nines_struck", Places(E, 9, 9, 9), Marks(E, 9, 9), Places(E, 9, 9, 9), Marks(0, 9, 9),
-                  Marks(N, S, S), KIND_SUBTRACTION, true, true},
+                  Strikes(N, S, S), KIND_SUBTRACTION, true, true},
         JudgeCase{"1000m1_leading_one_struck_too", Places(E, 9, 9, 9), Marks(E, 9, 9), Places(0, 9, 9, 9),
-                  Marks(0, 9, 9), Marks(S, S, S), KIND_SUBTRACTION, true, true},
+                  Marks(0, 9, 9), Strikes(S, S, S), KIND_SUBTRACTION, true, true},
         JudgeCase{"1000m1_tens_not_struck", Places(E, 9, 9, 9), Marks(E, 9, 9), Places(E, 9, 9, 9),
-                  Marks(0, 9, 9), Marks(N, S, N), KIND_SUBTRACTION, true, false},
+                  Marks(0, 9, 9), Strikes(N, S, N), KIND_SUBTRACTION, true, false},
         JudgeCase{"215m7_zero_untouched_and_struck", Places(E, 2, 0, 8), Marks(E, E, 0), Places(E, 2, 0, 8),
-                  Marks(0, 0, 0), Marks(N, N, S), KIND_SUBTRACTION, true, true},
+                  Marks(0, 0, 0), Strikes(N, N, S), KIND_SUBTRACTION, true, true},
         JudgeCase{"215m7_zero_not_struck", Places(E, 2, 0, 8), Marks(E, E, 0), Places(E, 2, 0, 8),
-                  Marks(0, 0, 0), Marks(N, N, N), KIND_SUBTRACTION, true, false},
+                  Marks(0, 0, 0), Strikes(N, N, N), KIND_SUBTRACTION, true, false},
         JudgeCase{"215m7_zero_emptied", Places(E, 2, 0, 8), Marks(E, E, 0), Places(E, 2, 0, 8),
-                  Marks(0, 0, E), Marks(N, N, S), KIND_SUBTRACTION, true, false},
+                  Marks(0, 0, E), Strikes(N, N, S), KIND_SUBTRACTION, true, false},
         // The rule follows the kind selected when judging.
         JudgeCase{"52m17_judged_as_addition_needs_no_strike", Places(E, E, 3, 5), Marks(E, E, 4),
-                  Places(E, E, 3, 5), Marks(0, 0, 4), Marks(N, N, N), KIND_ADDITION, true, true},
+                  Places(E, E, 3, 5), Marks(0, 0, 4), Strikes(N, N, N), KIND_ADDITION, true, true},
         JudgeCase{"38p47_judged_as_subtraction_needs_strike", Places(E, E, 8, 5), Marks(E, E, 1),
-                  Places(E, E, 8, 5), Marks(0, 0, 1), Marks(N, N, N), KIND_SUBTRACTION, true, false},
+                  Places(E, E, 8, 5), Marks(0, 0, 1), Strikes(N, N, N), KIND_SUBTRACTION, true, false},
         JudgeCase{"38p47_judged_as_subtraction_with_strike", Places(E, E, 8, 5), Marks(E, E, 1),
-                  Places(E, E, 8, 5), Marks(0, 0, 1), Marks(N, N, S), KIND_SUBTRACTION, true, true},
+                  Places(E, E, 8, 5), Marks(0, 0, 1), Strikes(N, N, S), KIND_SUBTRACTION, true, true},
         JudgeCase{"other_kind_accepts_any_marks", Places(E, E, 8, 5), Marks(E, E, 1), Places(E, E, 8, 5),
-                  Marks(7, 7, 7), Marks(N, N, N), 2, true, true}),
+                  Marks(7, 7, 7), Strikes(N, N, N), 2, true, true}),
     [](const ::testing::TestParamInfo<JudgeCase>& info) { return info.param.name; });
 
 struct RecordCase {

@@ -57,17 +57,17 @@ TEST_P(PosedProblem, KeepsItsInvariants)
         // Leftovers of the previous problem that the new one must clear.
         s.EnteredAnswer.Fill(7);
         s.EnteredCorrections.Fill(7);
-        s.StrikeMarks.Fill(STRUCK);
+        s.StrikeMarks.Fill(Strike::Struck);
         s.RoundState = leftoverRounds[static_cast<std::size_t>(i % 3)];
 
-        NewProblem(s, random, kind, range, mode);
+        NewProblem(s, random, KindAt(kind), range, mode);
 
         ASSERT_EQ(s.ProblemCount, i);
         ASSERT_EQ(s.RoundState, ROUND_POSED);
-        ASSERT_EQ(s.Operation, kind == KIND_ADDITION ? OP_ADDITION : OP_SUBTRACTION);
+        ASSERT_EQ(s.Operation, kind == KIND_ADDITION ? Arithmetic::Addition : Arithmetic::Subtraction);
         ASSERT_EQ(s.EnteredAnswer, testing::Places(EMPTY_DIGIT, EMPTY_DIGIT, EMPTY_DIGIT, EMPTY_DIGIT));
         ASSERT_EQ(s.EnteredCorrections, testing::Marks(0, 0, 0));
-        ASSERT_EQ(s.StrikeMarks, testing::Marks(NOT_STRUCK, NOT_STRUCK, NOT_STRUCK));
+        ASSERT_EQ(s.StrikeMarks, testing::Strikes(Strike::None, Strike::None, Strike::None));
         ASSERT_TRUE(Blanked(s.UpperNumber));
         ASSERT_TRUE(Blanked(s.LowerNumber));
         ASSERT_TRUE(Blanked(s.AnswerDigits));

@@ -59,7 +59,7 @@ bool ExpectShows(Procedure p, const ExerciseState& s, std::int32_t right, const 
     attempt.LowerNumber = s.LowerNumber;
     attempt.EnteredAnswer = *written;
     attempt.EnteredCorrections.Fill(EMPTY_DIGIT);
-    attempt.StrikeMarks.Fill(NOT_STRUCK);
+    attempt.StrikeMarks.Fill(Strike::None);
     const Mistake named = Diagnose(attempt).Code;
     EXPECT_LE(Rank(named), Rank(diagnosis::NameOf(p))) << where << " named " << MistakeCode(named);
     return true;
@@ -100,7 +100,7 @@ TEST_P(ReviewDraws, ExerciseTheMistakeWithinTheRangeAndCarry)
     std::set<std::pair<std::int32_t, std::int32_t>> problems;
     for (std::int32_t i = 0; i < kDraws; ++i) {
         ASSERT_TRUE(DrawReview(s, random, code, range, mode));
-        const bool subtraction = s.Operation == OP_SUBTRACTION;
+        const bool subtraction = s.Operation == Arithmetic::Subtraction;
         const std::int32_t a = ShownValue(s.UpperNumber);
         const std::int32_t b = ShownValue(s.LowerNumber);
         const std::int32_t right = subtraction ? a - b : a + b;
@@ -191,7 +191,7 @@ TEST(ReviewDraws, CountsAProblemAsNewProblemDoes)
     ASSERT_TRUE(DrawReview(s, random, "borrow-across-zero", 4, 2));
     ExerciseState plain = s;
     plain.ProblemCount = 4;
-    NewProblem(plain, random, KIND_SUBTRACTION, 4, 2);
+    NewProblem(plain, random, Arithmetic::Subtraction, 4, 2);
     EXPECT_EQ(s.ProblemCount, plain.ProblemCount);
     EXPECT_EQ(s.CorrectCount, 3);
 }

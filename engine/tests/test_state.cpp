@@ -15,6 +15,7 @@ namespace {
 
 using testing::Marks;
 using testing::Places;
+using testing::Strikes;
 
 constexpr std::int32_t E = EMPTY_DIGIT;
 
@@ -22,13 +23,13 @@ ExerciseState Scribbled()
 {
     ExerciseState s;
     s.HeldTile = 3;
-    s.Operation = OP_SUBTRACTION;
+    s.Operation = Arithmetic::Subtraction;
     s.RoundState = ROUND_WRONG;
     s.ProblemCount = 7;
     s.CorrectCount = 2;
     s.CorrectionDigits = Marks(4, 5, 6);
     s.EnteredCorrections = Marks(1, 2, 3);
-    s.StrikeMarks = Marks(STRUCK, STRUCK, STRUCK);
+    s.StrikeMarks = Strikes(Strike::Struck, Strike::Struck, Strike::Struck);
     s.UpperNumber = Places(1, 2, 3, 4);
     s.LowerNumber = Places(5, 6, 7, 8);
     s.EnteredAnswer = Places(9, 9, 9, 9);
@@ -79,7 +80,7 @@ void RestartAndPose(ExerciseState& s)
 {
     testing::ScriptedRandom random({6, 11});
     s.RestartCounters();
-    NewProblem(s, random, KIND_ADDITION, 1, 2);
+    NewProblem(s, random, Arithmetic::Addition, 1, 2);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -88,13 +89,13 @@ INSTANTIATE_TEST_SUITE_P(
         ResetCase{"startup", [](ExerciseState& s) { s.ResetForStartup(); },
                   With([](ExerciseState& s) {
                       s.HeldTile = NO_TILE;
-                      s.Operation = OP_ADDITION;
+                      s.Operation = Arithmetic::Addition;
                       s.RoundState = ROUND_READY;
                       s.ProblemCount = 0;
                       s.CorrectCount = 0;
                       s.CorrectionDigits = Marks(E, E, E);
                       s.EnteredCorrections = Marks(0, 0, 0);
-                      s.StrikeMarks = Marks(NOT_STRUCK, NOT_STRUCK, NOT_STRUCK);
+                      s.StrikeMarks = Strikes(Strike::None, Strike::None, Strike::None);
                       s.UpperNumber = Places(0, 0, 0, 0);
                       s.LowerNumber = Places(0, 0, 0, 0);
                       s.EnteredAnswer = Places(0, 0, 0, 0);
@@ -102,10 +103,10 @@ INSTANTIATE_TEST_SUITE_P(
                   })},
         ResetCase{"new_problem_keeps_tile_round_and_counters", [](ExerciseState& s) { s.ResetForNewProblem(); },
                   With([](ExerciseState& s) {
-                      s.Operation = OP_ADDITION;
+                      s.Operation = Arithmetic::Addition;
                       s.CorrectionDigits = Marks(E, E, E);
                       s.EnteredCorrections = Marks(0, 0, 0);
-                      s.StrikeMarks = Marks(NOT_STRUCK, NOT_STRUCK, NOT_STRUCK);
+                      s.StrikeMarks = Strikes(Strike::None, Strike::None, Strike::None);
                       s.UpperNumber = Places(0, 0, 0, 0);
                       s.LowerNumber = Places(0, 0, 0, 0);
                       s.EnteredAnswer = Places(E, E, E, E);
@@ -119,13 +120,13 @@ INSTANTIATE_TEST_SUITE_P(
                   })},
         ResetCase{"restart_then_new_problem_leaves_one_posed", RestartAndPose,
                   With([](ExerciseState& s) {
-                      s.Operation = OP_ADDITION;
+                      s.Operation = Arithmetic::Addition;
                       s.RoundState = ROUND_POSED;
                       s.ProblemCount = 1;
                       s.CorrectCount = 0;
                       s.CorrectionDigits = Marks(E, E, E);
                       s.EnteredCorrections = Marks(0, 0, 0);
-                      s.StrikeMarks = Marks(NOT_STRUCK, NOT_STRUCK, NOT_STRUCK);
+                      s.StrikeMarks = Strikes(Strike::None, Strike::None, Strike::None);
                       s.UpperNumber = Places(E, E, E, 7);
                       s.LowerNumber = Places(E, E, 1, 2);
                       s.EnteredAnswer = Places(E, E, E, E);

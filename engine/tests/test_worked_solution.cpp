@@ -54,7 +54,7 @@ TEST_P(WorkedSolution, ColumnsGiveTheRawMarks)
     const SolutionCase& c = GetParam();
     ExerciseState s;
     s.ResetForNewProblem();
-    s.Operation = c.kind == KIND_SUBTRACTION ? OP_SUBTRACTION : OP_ADDITION;
+    s.Operation = c.kind == KIND_SUBTRACTION ? Arithmetic::Subtraction : Arithmetic::Addition;
     s.UpperNumber = PlainDigits(c.a);
     s.LowerNumber = PlainDigits(c.b);
 
@@ -76,11 +76,11 @@ TEST_P(WorkedSolution, NewProblemLeavesTheBlankedSolution)
     s.RoundState = ROUND_WRONG;
     ScriptedRandom random(ScriptFor(c));
 
-    NewProblem(s, random, c.kind, c.range, 2);
+    NewProblem(s, random, KindAt(c.kind), c.range, 2);
 
     EXPECT_EQ(random.requests.size(), ScriptFor(c).size());
     EXPECT_EQ(random.Left(), 0u);
-    EXPECT_EQ(s.Operation, c.kind == KIND_SUBTRACTION ? OP_SUBTRACTION : OP_ADDITION);
+    EXPECT_EQ(s.Operation, c.kind == KIND_SUBTRACTION ? Arithmetic::Subtraction : Arithmetic::Addition);
     EXPECT_EQ(s.UpperNumber, c.upper);
     EXPECT_EQ(s.LowerNumber, c.lower);
     EXPECT_EQ(s.AnswerDigits, c.answer);

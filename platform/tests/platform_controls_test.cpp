@@ -45,6 +45,8 @@ struct Scene {
     int clicks = 0;
     std::vector<MouseButton> buttonDowns;
     std::vector<MouseButton> editDowns;
+    std::vector<int> buttonCounts;
+    std::vector<int> editCounts;
 
     Scene()
     {
@@ -58,8 +60,14 @@ struct Scene {
 
         panel->OnMouseMove = [this] { ++panelMoves; };
         edit->OnMouseMove = [this] { ++editMoves; };
-        edit->OnMouseDown = [this](MouseButton b) { editDowns.push_back(b); };
-        button->OnMouseDown = [this](MouseButton b) { buttonDowns.push_back(b); };
+        edit->OnMouseDown = [this](MouseButton b, int n) {
+            editDowns.push_back(b);
+            editCounts.push_back(n);
+        };
+        button->OnMouseDown = [this](MouseButton b, int n) {
+            buttonDowns.push_back(b);
+            buttonCounts.push_back(n);
+        };
     }
 
     bool Show()
@@ -250,6 +258,7 @@ void ControlsTest::quickSecondPressIsStillAMouseDown()
     QTest::mouseDClick(s.Handle(), Qt::LeftButton, {}, s.Centre(target));
     const auto& downs = onEdit ? s.editDowns : s.buttonDowns;
     QCOMPARE(downs, (std::vector<MouseButton>{MouseButton::Left, MouseButton::Left}));
+    QCOMPARE(onEdit ? s.editCounts : s.buttonCounts, (std::vector<int>{1, 2}));
     if (onEdit) QVERIFY(!s.edit->hasSelectedText());  // the digit is not left highlighted
 }
 
@@ -432,13 +441,13 @@ void ControlsTest::imageBoxClick_data()
     QTest::addColumn<Qt::MouseButton>("pressed");
     QTest::addColumn<bool>("releaseInside");
     QTest::addColumn<bool>("quickSecondPress");
-    QTest::addColumn<int>("clicks");
-    QTest::newRow("left inside") << Qt::LeftButton << true << false << 1;
-    QTest::newRow("left released outside") << Qt::LeftButton << false << false << 0;
-    QTest::newRow("right inside") << Qt::RightButton << true << false << 0;
-    // The second press comes as a double click, which is not a click.
-    QTest::newRow("left double click") << Qt::LeftButton << true << true << 1;
-    QTest::newRow("right double click") << Qt::RightButton << true << true << 0;
+    QTest::addColumn<std::vector<int>>("clicks");
+    QTest::newRow("left inside") << Qt::LeftButton << true << false << std::vector<int>{1};
+    QTest::newRow("left released outside") << Qt::LeftButton << false << false << std::vector<int>{};
+    QTest::newRow("right inside") << Qt::RightButton << true << false << std::vector<int>{};
+    // The second press comes as a double click: a click counted 2.
+    QTest::newRow("left double click") << Qt::LeftButton << true << true << std::vector<int>{1, 2};
+    QTest::newRow("right double click") << Qt::RightButton << true << true << std::vector<int>{};
 }
 
 void ControlsTest::imageBoxClick()
@@ -446,14 +455,14 @@ void ControlsTest::imageBoxClick()
     QFETCH(Qt::MouseButton, pressed);
     QFETCH(bool, releaseInside);
     QFETCH(bool, quickSecondPress);
-    QFETCH(int, clicks);
+    QFETCH(std::vector<int>, clicks);
     Scene s;
     auto* image = new ImageBox(s.panel, true);
     Place(*image, 150, 100, 41, 35);
     image->SetPicture(Filled(QSize(41, 35), Qt::blue));
-    int seen = 0;
+    std::vector<int> seen;
     int moves = 0;
-    image->OnClick = [&seen] { ++seen; };
+    image->OnClick = [&seen](int n) { seen.push_back(n); };
     image->OnMouseMove = [&moves] { ++moves; };
     QVERIFY(s.Show());
     QWindow* w = s.Handle();

@@ -43,6 +43,7 @@ public:
         form1 = std::make_unique<TForm1>(state, random, sound, errors, settings, records, clock);
         form2 = std::make_unique<TForm2>(state, errors);
         form1->SetModelAnswer(&form2->Behaviour());
+        form2->SetInput(form1->Input());
         form1->show();
         (void)QTest::qWaitForWindowExposed(form1.get());
     }

@@ -10,7 +10,7 @@ using namespace pomurako::testing;
 namespace {
 
 struct Solution {
-    std::int32_t operation;
+    Arithmetic operation;
     std::array<std::int32_t, 4> upper, lower, answer;
     std::array<std::int32_t, 3> marks;
 };
@@ -56,21 +56,21 @@ private slots:
         QTest::addColumn<Solution>("solution");
         QTest::addColumn<QStringList>("boxes");     // marks 1-3, answer 1-4; "-" hidden
         QTest::addColumn<QStringList>("pictures");  // upper 1-4, sign, lower 1-4
-        QTest::newRow("27 + 35") << Solution{OP_ADDITION, {-1, -1, 2, 7}, {-1, -1, 3, 5}, {-1, -1, 6, 2}, {-1, -1, 1}}
+        QTest::newRow("27 + 35") << Solution{Arithmetic::Addition, {-1, -1, 2, 7}, {-1, -1, 3, 5}, {-1, -1, 6, 2}, {-1, -1, 1}}
                                  << QStringList{"-", "-", "１", "-", "-", "６", "２"}
                                  << QStringList{"-", "-", "n2.bmp", "n7.bmp", "plus.bmp", "-", "-", "n3.bmp", "n5.bmp"};
-        QTest::newRow("305 - 8") << Solution{OP_SUBTRACTION, {-1, 3, 0, 5}, {-1, -1, -1, 8}, {-1, 2, 9, 7}, {-1, 2, 9}}
+        QTest::newRow("305 - 8") << Solution{Arithmetic::Subtraction, {-1, 3, 0, 5}, {-1, -1, -1, 8}, {-1, 2, 9, 7}, {-1, 2, 9}}
                                  << QStringList{"-", "２", "９", "-", "２", "９", "７"}
                                  << QStringList{"-", "b3.bmp", "b0.bmp", "n5.bmp", "minus.bmp", "-", "-", "-", "n8.bmp"};
-        QTest::newRow("215 - 7 keeps its 0 mark") << Solution{OP_SUBTRACTION, {-1, 2, 1, 5}, {-1, -1, -1, 7}, {-1, 2, 0, 8}, {-1, -1, 0}}
+        QTest::newRow("215 - 7 keeps its 0 mark") << Solution{Arithmetic::Subtraction, {-1, 2, 1, 5}, {-1, -1, -1, 7}, {-1, 2, 0, 8}, {-1, -1, 0}}
                                                   << QStringList{"-", "-", "０", "-", "２", "０", "８"}
                                                   << QStringList{"-", "n2.bmp", "b1.bmp", "n5.bmp", "minus.bmp", "-", "-",
                                                                  "-", "n7.bmp"};
-        QTest::newRow("950 + 50 hides its 0 carry") << Solution{OP_ADDITION, {-1, 9, 5, 0}, {-1, -1, 5, 0}, {1, 0, 0, 0}, {-1, 1, 0}}
+        QTest::newRow("950 + 50 hides its 0 carry") << Solution{Arithmetic::Addition, {-1, 9, 5, 0}, {-1, -1, 5, 0}, {1, 0, 0, 0}, {-1, 1, 0}}
                                                     << QStringList{"-", "１", "-", "１", "０", "０", "０"}
                                                     << QStringList{"-", "n9.bmp", "n5.bmp", "n0.bmp", "plus.bmp", "-", "-",
                                                                    "n5.bmp", "n0.bmp"};
-        QTest::newRow("thousands 0 of the answer") << Solution{OP_ADDITION, {0, 0, 1, 2}, {0, 0, 0, 3}, {0, 0, 1, 5}, {-1, -1, -1}}
+        QTest::newRow("thousands 0 of the answer") << Solution{Arithmetic::Addition, {0, 0, 1, 2}, {0, 0, 0, 3}, {0, 0, 1, 5}, {-1, -1, -1}}
                                                    << QStringList{"-", "-", "-", "-", "０", "１", "５"}
                                                    << QStringList{"n0.bmp", "n0.bmp", "n1.bmp", "n2.bmp", "plus.bmp",
                                                                   "n0.bmp", "n0.bmp", "n0.bmp", "n3.bmp"};
@@ -92,9 +92,9 @@ private slots:
         TForm2& w = *rig.form2;
         QCOMPARE(w.windowTitle(), QStringLiteral("おてほん"));
         QCOMPARE(w.size(), QSize(440, 405));
-        Put(rig.state, {OP_ADDITION, {-1, -1, 2, 7}, {-1, -1, 3, 5}, {-1, -1, 6, 2}, {-1, -1, 1}});
+        Put(rig.state, {Arithmetic::Addition, {-1, -1, 2, 7}, {-1, -1, 3, 5}, {-1, -1, 6, 2}, {-1, -1, 1}});
         rig.form2->Behaviour().Show();
-        Put(rig.state, {OP_ADDITION, {-1, -1, -1, 1}, {-1, -1, -1, 2}, {-1, -1, -1, 3}, {-1, -1, -1}});
+        Put(rig.state, {Arithmetic::Addition, {-1, -1, -1, 1}, {-1, -1, -1, 2}, {-1, -1, -1, 3}, {-1, -1, -1}});
         rig.form2->Behaviour().Show();
         QCOMPARE(w.Edit7->text(), QStringLiteral("２"));  // still the first problem
 
@@ -114,7 +114,7 @@ private slots:
     {
         Rig rig;
         rig.RemoveFile("b3.bmp");
-        Put(rig.state, {OP_SUBTRACTION, {-1, 3, 0, 5}, {-1, -1, -1, 8}, {-1, 2, 9, 7}, {-1, 2, 9}});
+        Put(rig.state, {Arithmetic::Subtraction, {-1, 3, 0, 5}, {-1, -1, -1, 8}, {-1, 2, 9, 7}, {-1, 2, 9}});
         rig.form2->Behaviour().Show();
         QCOMPARE(rig.errors.shown.size(), 1);
         QVERIFY(rig.errors.shown[0].contains(rig.FullPath("b3.bmp")));

@@ -66,7 +66,7 @@ private slots:
                 PressAndRelease(image[place - 1], i == 0 ? 2 * interval : interval / 4);
                 const bool on = struck[press++];
                 const QString at = QStringLiteral("after press %1").arg(press);
-                QVERIFY2(rig.state.StrikeMarks[place] == (on ? STRUCK : NOT_STRUCK), qPrintable(at));
+                QVERIFY2(rig.state.StrikeMarks[place] == (on ? Strike::Struck : Strike::None), qPrintable(at));
                 QVERIFY2(image[place - 1]->PictureName() ==
                              QStringLiteral("%1%2.bmp").arg(on ? 'b' : 'n').arg(digit),
                          qPrintable(at));
@@ -76,7 +76,7 @@ private slots:
         QCOMPARE(press, struck.size());
         for (int k = 1; k <= 3; ++k) {
             if (k == place) continue;
-            QCOMPARE(rig.state.StrikeMarks[k], NOT_STRUCK);
+            QCOMPARE(rig.state.StrikeMarks[k], Strike::None);
             QVERIFY(hint[k - 1]->text().isEmpty());
         }
         QVERIFY(rig.errors.shown.isEmpty());

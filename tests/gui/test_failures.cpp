@@ -75,7 +75,7 @@ private slots:
         f.RadioGroup3->SetItemIndex(KIND_SUBTRACTION);
         rig.Click(f.Image3);
         QCOMPARE(rig.errors.shown.size(), 1);
-        QCOMPARE(rig.state.StrikeMarks[3], NOT_STRUCK);
+        QCOMPARE(rig.state.StrikeMarks[3], Strike::None);
         QVERIFY(f.Label6->text().isEmpty());
         QCOMPARE(f.Image3->PictureName(), QStringLiteral("n5.bmp"));
     }

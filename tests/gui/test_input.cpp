@@ -151,7 +151,7 @@ private slots:
         }
         QCOMPARE(rig.state.HeldTile, NO_TILE);
         QCOMPARE(ScreenCursor(), CursorKind::Default);
-        QCOMPARE(rig.state.StrikeMarks, MarkRow());  // a digit tile strikes nothing
+        QCOMPARE(rig.state.StrikeMarks, StrikeRow());  // a digit tile strikes nothing
         rig.MoveTo(f.Edit12);
         QVERIFY(f.Edit12->text().isEmpty());
     }
@@ -198,13 +198,13 @@ private slots:
         QTest::addColumn<int>("mark");
         QTest::addColumn<QString>("picture");
         QTest::addColumn<QString>("hint");
-        QTest::newRow("addition, click") << KIND_ADDITION << "c" << NOT_STRUCK << "n0.bmp" << "";
-        QTest::newRow("addition, slash") << KIND_ADDITION << "s" << STRUCK << "b0.bmp" << "";
-        QTest::newRow("subtraction, click") << KIND_SUBTRACTION << "c" << STRUCK << "b0.bmp" << "10";
-        QTest::newRow("subtraction, two clicks") << KIND_SUBTRACTION << "cc" << NOT_STRUCK << "n0.bmp" << "";
-        QTest::newRow("click, then slash") << KIND_SUBTRACTION << "cs" << NOT_STRUCK << "n0.bmp" << "10";
-        QTest::newRow("slash, then click") << KIND_SUBTRACTION << "sc" << NOT_STRUCK << "n0.bmp" << "";
-        QTest::newRow("slash twice") << KIND_ADDITION << "ss" << NOT_STRUCK << "n0.bmp" << "";
+        QTest::newRow("addition, click") << KIND_ADDITION << "c" << int(Strike::None) << "n0.bmp" << "";
+        QTest::newRow("addition, slash") << KIND_ADDITION << "s" << int(Strike::Struck) << "b0.bmp" << "";
+        QTest::newRow("subtraction, click") << KIND_SUBTRACTION << "c" << int(Strike::Struck) << "b0.bmp" << "10";
+        QTest::newRow("subtraction, two clicks") << KIND_SUBTRACTION << "cc" << int(Strike::None) << "n0.bmp" << "";
+        QTest::newRow("click, then slash") << KIND_SUBTRACTION << "cs" << int(Strike::None) << "n0.bmp" << "10";
+        QTest::newRow("slash, then click") << KIND_SUBTRACTION << "sc" << int(Strike::None) << "n0.bmp" << "";
+        QTest::newRow("slash twice") << KIND_ADDITION << "ss" << int(Strike::None) << "n0.bmp" << "";
     }
     void striking()
     {
@@ -220,11 +220,11 @@ private slots:
             else
                 rig.Carry(f.Button11, f.Image2);
         }
-        QTEST(rig.state.StrikeMarks[2], "mark");
+        QTEST(int(rig.state.StrikeMarks[2]), "mark");
         QTEST(f.Image2->PictureName(), "picture");
         QTEST(f.Label5->text(), "hint");
-        QCOMPARE(rig.state.StrikeMarks[1], NOT_STRUCK);
-        QCOMPARE(rig.state.StrikeMarks[3], NOT_STRUCK);
+        QCOMPARE(rig.state.StrikeMarks[1], Strike::None);
+        QCOMPARE(rig.state.StrikeMarks[3], Strike::None);
         QVERIFY(f.Label4->text().isEmpty() && f.Label6->text().isEmpty());
         QCOMPARE(rig.state.HeldTile, NO_TILE);
         QCOMPARE(ScreenCursor(), CursorKind::Default);
@@ -240,10 +240,10 @@ private slots:
         rig.Click(f.Image3);
         f.RadioGroup3->SetItemIndex(KIND_ADDITION);  // switching the kind keeps the marks
         QCOMPARE(f.Image3->PictureName(), QStringLiteral("b5.bmp"));
-        QCOMPARE(rig.state.StrikeMarks[1], STRUCK);
+        QCOMPARE(rig.state.StrikeMarks[1], Strike::Struck);
         rig.Click(f.Button14);
         rig.Pose(Sub(4052, 17));
-        QCOMPARE(rig.state.StrikeMarks, MarkRow());
+        QCOMPARE(rig.state.StrikeMarks, StrikeRow());
         QCOMPARE(f.Image1->PictureName(), QStringLiteral("n4.bmp"));
         QCOMPARE(f.Image3->PictureName(), QStringLiteral("n5.bmp"));
         QVERIFY(f.Label4->text().isEmpty() && f.Label6->text().isEmpty());

@@ -37,6 +37,7 @@ private slots:
         // The windows draw real problems; the rig's scripted source is not used.
         TForm1 form1(rig.state, draws, rig.sound, rig.errors, rig.settings, rig.records, rig.clock);
         form1.SetModelAnswer(&rig.form2->Behaviour());
+        rig.form2->SetInput(form1.Input());
         rig.form1->hide();
         form1.show();
         QVERIFY(QTest::qWaitForWindowExposed(&form1));
@@ -108,7 +109,7 @@ private slots:
                 const bool slashOnMark = q >= 4 && *squares[q].entry == 0 && squares[q].box->text().isEmpty();
                 if (owned[q] && !slashOnMark) QCOMPARE(squares[q].box->text(), QString::fromStdString(DigitGlyph(*squares[q].entry)));
             }
-            for (int k = 1; k <= 3; ++k) QVERIFY(s.StrikeMarks[k] == NOT_STRUCK || s.StrikeMarks[k] == STRUCK);
+            for (int k = 1; k <= 3; ++k) QVERIFY(s.StrikeMarks[k] == Strike::None || s.StrikeMarks[k] == Strike::Struck);
         }
         QVERIFY2(posed > 50, qPrintable(QString::number(posed)));  // the run went through many problems
         QVERIFY2(rig.errors.shown.isEmpty(), qPrintable(rig.errors.shown.value(0)));

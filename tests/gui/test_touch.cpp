@@ -58,23 +58,23 @@ private slots:
         QTest::addColumn<QString>("tensLabel");
         QTest::addColumn<int>("held");
         QTest::newRow("drag a tile, lift over a square") << QStringList{"d7>a3"} << QStringList{"", "", "７", ""} << ""
-                                                        << NOT_STRUCK << "" << NO_TILE;
+                                                        << int(Strike::None) << "" << NO_TILE;
         QTest::newRow("drag a tile onto a mark square") << QStringList{"d2>m2"} << QStringList{"", "", "", ""} << "２"
-                                                        << NOT_STRUCK << "" << NO_TILE;
+                                                        << int(Strike::None) << "" << NO_TILE;
         QTest::newRow("lifted elsewhere, the carry ends") << QStringList{"d7>p1", "aa4"} << QStringList{"", "", "", "０"}
-                                                          << "" << NOT_STRUCK << "" << NO_TILE;
+                                                          << "" << int(Strike::None) << "" << NO_TILE;
         QTest::newRow("tap a tile, then a square") << QStringList{"t5", "aa4"} << QStringList{"", "", "", "５"} << ""
-                                                   << NOT_STRUCK << "" << NO_TILE;
+                                                   << int(Strike::None) << "" << NO_TILE;
         QTest::newRow("tap a square twice") << QStringList{"aa1", "aa1"} << QStringList{"１", "", "", ""} << ""
-                                            << NOT_STRUCK << "" << NO_TILE;
+                                            << int(Strike::None) << "" << NO_TILE;
         QTest::newRow("long press steps down") << QStringList{"ha2"} << QStringList{"", "９", "", ""} << ""
-                                               << NOT_STRUCK << "" << NO_TILE;
-        QTest::newRow("tap a digit strikes it") << QStringList{"au3"} << QStringList{"", "", "", ""} << "" << STRUCK
+                                               << int(Strike::None) << "" << NO_TILE;
+        QTest::newRow("tap a digit strikes it") << QStringList{"au3"} << QStringList{"", "", "", ""} << "" << int(Strike::Struck)
                                                 << "10" << NO_TILE;
         QTest::newRow("slash dragged onto a digit") << QStringList{"d10>u3"} << QStringList{"", "", "", ""} << ""
-                                                    << STRUCK << "" << NO_TILE;
+                                                    << int(Strike::Struck) << "" << NO_TILE;
         QTest::newRow("a tapped tile stays carried") << QStringList{"t3"} << QStringList{"", "", "", ""} << ""
-                                                     << NOT_STRUCK << "" << 3;
+                                                     << int(Strike::None) << "" << 3;
     }
     void gestures()
     {

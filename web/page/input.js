@@ -26,32 +26,43 @@ function forwardInput(stage, view, Module, sound, scale) {
   // a finger's lift on an iPad, a key for a child who plays without a pointer.
   for (const type of ['pointerdown', 'pointerup', 'touchend', 'click', 'keydown'])
     document.addEventListener(type, () => sound.unlock(), true);
-  // A tap kept from the start screen's picture comes again as untrusted
-  // events: its pointer has long been lifted, so there is none to capture.
+  // One call for every pointer event on a control, as PointerPhase numbers
+  // them. The program answers whether it took a touch and whether the
+  // control keeps the pointer until its button is released.
+  const DOWN = 0, MOVE = 1, UP = 2, CANCEL = 3, CLICK = 4;
+  const KEEPS_POINTER = 2;
+  // `e`: the pointer event, for its button and, of a finger, its id and place.
+  const pointer = (phase, touch, id, clicks, e = null, over = -1) => {
+    const [x, y] = e && touch ? windowPoint(e) : [0, 0];
+    const finger = e && touch ? e.pointerId : 0;
+    return Module._pm_pointer_event(phase, touch ? 1 : 0, id, e ? e.button : 0, clicks, finger, x, y, over);
+  };
+  const byFinger = (e) => e.pointerType !== 'mouse';
   stage.addEventListener('pointerdown', (e) => {
     lastPointerType = e.pointerType;
     const id = ctlOf(e.target);
     if (id < 0) return;
-    if (e.pointerType !== 'mouse') Module._pm_touch_down(e.pointerId, id, ...windowPoint(e));
-    else if (Module._pm_mouse_down(id, e.button) && e.isTrusted) els[id].setPointerCapture(e.pointerId);
+    // A tap kept from the start screen's picture comes again as untrusted
+    // events: its pointer has long been lifted, so there is none to capture.
+    if (pointer(DOWN, byFinger(e), id, e.detail, e) & KEEPS_POINTER && e.isTrusted) els[id].setPointerCapture(e.pointerId);
   });
   stage.addEventListener('pointermove', (e) => {
     const id = ctlOf(e.target);
-    if (id < 0) return;
-    if (e.pointerType === 'mouse') Module._pm_mouse_move(id);
-    else Module._pm_touch_move(e.pointerId, id, ...windowPoint(e));
+    if (id >= 0) pointer(MOVE, byFinger(e), id, 0, e);
   });
   stage.addEventListener('pointerup', (e) => {
-    if (e.pointerType === 'mouse') return;
+    if (!byFinger(e)) return;
     const over = ctlOf(document.elementFromPoint(e.clientX, e.clientY));
-    Module._pm_touch_up(e.pointerId, ctlOf(e.target), ...windowPoint(e), over);
+    pointer(UP, true, ctlOf(e.target), 0, e, over);
   });
   stage.addEventListener('pointercancel', (e) => {
-    if (e.pointerType !== 'mouse') Module._pm_touch_cancel(e.pointerId);
+    if (byFinger(e)) pointer(CANCEL, true, ctlOf(e.target), 0, e);
   });
+  // A click made by a key or a script has no pointer of its own: it takes
+  // the kind of the one that went down last.
   stage.addEventListener('click', (e) => {
     const id = ctlOf(e.target);
-    if (id >= 0) Module._pm_click(id, e.detail, lastPointerType === 'mouse' ? 1 : 0);
+    if (id >= 0) pointer(CLICK, lastPointerType !== 'mouse', id, e.detail);
   });
 
   // Keys as the program numbers them; Shift+Tab is 1. The ones it takes are
