@@ -435,7 +435,7 @@ Rect InWindow(Control c, Arrangement a)
 
 Rect InWindow(Control c) { return InWindow(c, active); }
 
-std::optional<Point> SamePlace(Arrangement from, Arrangement to, Point p)
+std::optional<Pixel> SamePlace(Arrangement from, Arrangement to, Pixel p)
 {
     const ControlLayout& window = LayoutOf(Control::Form1, from);
     if (p.x < 0 || p.y < 0 || p.x >= window.width || p.y >= window.height) return std::nullopt;
@@ -465,12 +465,12 @@ std::optional<Point> SamePlace(Arrangement from, Arrangement to, Point p)
             const Rect& r = items[static_cast<std::size_t>(i)];
             if (p.y - at.top >= r.top && p.y - at.top < r.top + r.height) {
                 const Rect& t = targets[static_cast<std::size_t>(i)];
-                return Point{there.left + t.left + t.width / 2, there.top + t.top + t.height / 2};
+                return Pixel{there.left + t.left + t.width / 2, there.top + t.top + t.height / 2};
             }
         }
     }
     // Elsewhere the same fraction of the control's width and height.
-    return Point{there.left + (p.x - at.left) * there.width / std::max(1, at.width),
+    return Pixel{there.left + (p.x - at.left) * there.width / std::max(1, at.width),
                  there.top + (p.y - at.top) * there.height / std::max(1, at.height)};
 }
 

@@ -101,15 +101,15 @@ Arrangement ActiveArrangement();
 Rect InWindow(Control c, Arrangement a);
 Rect InWindow(Control c);
 
-struct Point {
+struct Pixel {
     int x = 0, y = 0;
-    bool operator==(const Point&) const = default;
+    bool operator==(const Pixel&) const = default;
 };
 
 // A point of the practice window in arrangement `from`, at the same place of
 // the same control in arrangement `to` (a choice: the same item's middle).
 // For taps made on the start screen's picture, the window's arrangement,
 // before the page knew its own. Outside the window: none.
-std::optional<Point> SamePlace(Arrangement from, Arrangement to, Point p);
+std::optional<Pixel> SamePlace(Arrangement from, Arrangement to, Pixel p);
 
 }  // namespace pomurako

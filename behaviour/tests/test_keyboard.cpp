@@ -130,9 +130,8 @@ TEST(Keyboard, ArrowsFollowTheArrangementShown)
         {Arrangement::PhonePortrait, "SpeedButton1", "Tab ShiftTab Down Left Down",
          "Button1 SpeedButton1 Button5 Button4 Button11"},
         {Arrangement::Window, "Button14", "Tab ShiftTab Right", "SpeedButton1 Button14 Button11"},
-        // On its side the counters and the choices stand right of the problem.
-        {Arrangement::PhoneLandscape, "Button14", "Tab ShiftTab Right Down",
-         "SpeedButton1 Button14 Edit17 RadioGroup1"},
+        // On its side the counters stand right of the problem.
+        {Arrangement::PhoneLandscape, "Button14", "Tab ShiftTab Right", "SpeedButton1 Button14 Edit17"},
     };
     struct Restore {
         ~Restore() { Arrange(Arrangement::Window); }

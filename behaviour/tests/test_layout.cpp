@@ -269,3 +269,64 @@ TEST(Arrangement, ThePlaceInTheWindowFollowsTheActiveOne)
 
 }  // namespace
 }  // namespace pomurako
+
+namespace pomurako {
+namespace {
+
+// What a finger pressing `p` of arrangement `a` touches: the innermost
+// control shown at start, and of a choice its item.
+std::pair<Control, int> Touched(Arrangement a, Pixel p)
+{
+    std::pair<Control, int> touched{Control::Form1, -1};
+    for (const ControlLayout& s : Layout(a)) {
+        if (s.id == Control::Form2) break;
+        if (s.kind == ControlKind::Window || s.hiddenAtStart) continue;
+        const Rect r = InWindow(s.id, a);
+        if (p.x < r.left || p.y < r.top || p.x >= r.left + r.width || p.y >= r.top + r.height) continue;
+        touched = {s.id, -1};
+        if (s.kind != ControlKind::RadioGroup) continue;
+        const auto items = RadioItemPlaces(r.width, r.height, CaptionHeight(s.font), static_cast<int>(s.items.size()));
+        for (std::size_t i = 0; i < items.size(); ++i)
+            if (p.y - r.top >= items[i].top && p.y - r.top < items[i].top + items[i].height) touched.second = static_cast<int>(i);
+    }
+    return touched;
+}
+
+Pixel Middle(Control c)
+{
+    const Rect r = InWindow(c, Arrangement::Window);
+    return {r.left + r.width / 2, r.top + r.height / 2};
+}
+
+// A tap on the start screen's picture (the window's arrangement) lands on
+// the same control, and on a choice the same item, in every arrangement.
+TEST(SamePlace, ATapOnThePictureTouchesTheSameControlInEveryArrangement)
+{
+    const Rect range = InWindow(Control::RadioGroup1, Arrangement::Window);
+    const auto items = RadioItemPlaces(range.width, range.height, CaptionHeight(LayoutOf(Control::RadioGroup1).font), 5);
+    const Pixel thirdRange{range.left + 30, range.top + items[2].top + items[2].height / 2};
+    const Pixel taps[] = {Middle(Control::SpeedButton1), Middle(Control::Button3), Middle(Control::Edit12),
+                          Middle(Control::Button13), Middle(Control::RadioGroup2), thirdRange,
+                          {InWindow(Control::Button14, Arrangement::Window).left + 1,
+                           InWindow(Control::Button14, Arrangement::Window).top + 1}};
+    for (Arrangement to : {Arrangement::Window, Arrangement::PhonePortrait, Arrangement::PhoneLandscape}) {
+        for (const Pixel& p : taps) {
+            const auto there = SamePlace(Arrangement::Window, to, p);
+            ASSERT_TRUE(there) << p.x << "," << p.y;
+            const auto before = Touched(Arrangement::Window, p);
+            EXPECT_NE(before.first, Control::Form1) << p.x << "," << p.y;
+            EXPECT_EQ(Touched(to, *there), before) << static_cast<int>(to) << " from " << p.x << "," << p.y;
+        }
+    }
+    EXPECT_EQ(SamePlace(Arrangement::Window, Arrangement::Window, Middle(Control::Button3)), Middle(Control::Button3));
+}
+
+TEST(SamePlace, OutsideTheWindowIsNowhere)
+{
+    const ControlLayout& w = LayoutOf(Control::Form1, Arrangement::Window);
+    for (const Pixel p : {Pixel{-1, 10}, Pixel{10, -1}, Pixel{w.width, 10}, Pixel{10, w.height}})
+        EXPECT_FALSE(SamePlace(Arrangement::Window, Arrangement::PhonePortrait, p)) << p.x << "," << p.y;
+}
+
+}  // namespace
+}  // namespace pomurako
