@@ -2,7 +2,6 @@
 
 #include "engine/engine.h"
 
-#include <charconv>
 #include <cstdint>
 #include <cstdio>
 #include <system_error>
@@ -316,7 +315,7 @@ const std::vector<TeacherField>& TeacherFields()
 {
     static const std::vector<TeacherField> fields = [] {
         std::vector<TeacherField> out;
-        for (const OptionSpec& o : OptionTable()) {
+        for (const OptionRow& o : OptionTable()) {
             if (!o.inLink) continue;
             TeacherField f{.name = std::string(o.name), .type = TeacherField::Type::Check,
                            .label = std::string(o.japanese), .items = {}};
@@ -350,26 +349,20 @@ StartOptions OptionsOfTeacherForm(const TeacherForm& form)
 {
     StartOptions o;
     for (const auto& [name, value] : form) {
-        for (const OptionSpec& spec : OptionTable()) {
-            if (spec.name != name || !spec.inLink) continue;
-            switch (spec.takes) {
+        for (const OptionRow& row : OptionTable()) {
+            if (row.name != name || !row.inLink) continue;
+            switch (row.takes) {
             case OptionTakes::Nothing:
-                o.*spec.flag = !value.empty();
+                o.*row.flag = !value.empty();
                 break;
             case OptionTakes::Choice:
-                o.*spec.choice = std::nullopt;
-                for (std::size_t i = 0; i < spec.choices.size(); ++i)
-                    if (spec.choices[i].spelling == value) o.*spec.choice = static_cast<std::int32_t>(i);
+                o.*row.choice = std::nullopt;
+                for (std::size_t i = 0; i < row.choices.size(); ++i)
+                    if (row.choices[i].spelling == value) o.*row.choice = static_cast<std::int32_t>(i);
                 break;
-            case OptionTakes::Count: {
-                std::int32_t n = 0;
-                const auto [end, fault] = std::from_chars(value.data(), value.data() + value.size(), n);
-                o.count = fault == std::errc{} && end == value.data() + value.size() && n >= kFewestProblems &&
-                                  n <= kMostProblems
-                              ? n
-                              : 0;
+            case OptionTakes::Count:
+                o.count = CountOf(value).value_or(0);
                 break;
-            }
             case OptionTakes::Name:
                 o.child = value;
                 break;
@@ -384,16 +377,16 @@ StartOptions OptionsOfTeacherForm(const TeacherForm& form)
 TeacherForm TeacherFormOf(const StartOptions& options)
 {
     TeacherForm form;
-    for (const OptionSpec& spec : OptionTable()) {
-        if (!spec.inLink) continue;
+    for (const OptionRow& row : OptionTable()) {
+        if (!row.inLink) continue;
         std::string value;
-        switch (spec.takes) {
+        switch (row.takes) {
         case OptionTakes::Nothing:
-            value = options.*spec.flag ? "1" : "";
+            value = options.*row.flag ? "1" : "";
             break;
         case OptionTakes::Choice:
-            if (const auto& i = options.*spec.choice; i && *i >= 0 && static_cast<std::size_t>(*i) < spec.choices.size())
-                value = spec.choices[static_cast<std::size_t>(*i)].spelling;
+            if (const auto& i = options.*row.choice; i && *i >= 0 && static_cast<std::size_t>(*i) < row.choices.size())
+                value = row.choices[static_cast<std::size_t>(*i)].spelling;
             break;
         case OptionTakes::Count:
             value = std::to_string(options.count);
@@ -404,7 +397,7 @@ TeacherForm TeacherFormOf(const StartOptions& options)
         case OptionTakes::File:
             break;
         }
-        form.emplace_back(std::string(spec.name), std::move(value));
+        form.emplace_back(std::string(row.name), std::move(value));
     }
     return form;
 }

@@ -62,7 +62,7 @@ using Takes = OptionTakes;
 // Each row names only what it has; the rest stays empty.
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wmissing-field-initializers"
-constexpr OptionSpec kTable[] = {
+constexpr OptionRow kTable[] = {
     {.name = "kind", .takes = Takes::Choice, .onAddress = true, .inLink = true, .japanese = "しゅるい",
      .choices = kKinds, .helpJapanese = "たしざん（add）か ひきざん（sub）", .helpEnglish = "addition or subtraction",
      .choice = &StartOptions::kind},
@@ -106,7 +106,7 @@ constexpr OptionSpec kTable[] = {
 };
 #pragma GCC diagnostic pop
 
-using Known = OptionSpec;
+using Known = OptionRow;
 
 const Known* Find(std::string_view name, bool onAddress)
 {
@@ -155,19 +155,6 @@ struct Refusal {
     std::string english;
     std::string japanese;
 };
-
-// "007" is 7; anything but ASCII digits, or a number past the limits, is not a count.
-std::optional<std::int32_t> CountOf(std::string_view text)
-{
-    std::int32_t count = 0;
-    if (text.empty()) return std::nullopt;
-    for (const char c : text) {
-        if (c < '0' || c > '9') return std::nullopt;
-        if (count <= kMostProblems) count = count * 10 + (c - '0');  // capped: no overflow
-    }
-    if (count < kFewestProblems || count > kMostProblems) return std::nullopt;
-    return count;
-}
 
 class Reader {
 public:
@@ -371,7 +358,19 @@ std::string HelpLines(bool japanese)
 
 }  // namespace
 
-std::span<const OptionSpec> OptionTable() { return kTable; }
+std::optional<std::int32_t> CountOf(std::string_view text)
+{
+    std::int32_t count = 0;
+    if (text.empty()) return std::nullopt;
+    for (const char c : text) {
+        if (c < '0' || c > '9') return std::nullopt;
+        if (count <= kMostProblems) count = count * 10 + (c - '0');  // capped: no overflow
+    }
+    if (count < kFewestProblems || count > kMostProblems) return std::nullopt;
+    return count;
+}
+
+std::span<const OptionRow> OptionTable() { return kTable; }
 
 bool ValidChildName(const std::string& name)
 {

@@ -16,6 +16,8 @@ namespace pomurako {
 // The limits every reader, help text and form of the options takes from here.
 inline constexpr std::int32_t kFewestProblems = 1;    // count=N
 inline constexpr std::int32_t kMostProblems = 100;
+// A count of problems as typed: ASCII digits only ("007" is 7), kFewestProblems .. kMostProblems.
+std::optional<std::int32_t> CountOf(std::string_view text);
 inline constexpr std::size_t kLongestChildName = 40;  // code points; at least one
 
 struct StartOptions {
@@ -103,7 +105,7 @@ struct OptionChoice {
     std::string_view words;     // in plain Japanese: "ひきざん"
 };
 
-struct OptionSpec {
+struct OptionRow {
     std::string_view name;        // without dashes: "kind"
     OptionTakes takes;
     bool onAddress;               // the page takes it after '#'
@@ -121,7 +123,7 @@ struct OptionSpec {
 
 // Every option, in the order of the help and of the teacher's forms; the
 // address and the command line spell the chosen ones back in this order.
-std::span<const OptionSpec> OptionTable();
+std::span<const OptionRow> OptionTable();
 
 // `pomurako --help`, in Japanese and English.
 std::string HelpText();

@@ -9,7 +9,7 @@
 namespace pomurako {
 namespace {
 
-TEST(TeacherExec, QuotesWhatTheSpecReserves)
+TEST(TeacherExec, QuotesWhatDesktopEntriesReserve)
 {
     struct Case {
         std::string argument;

@@ -401,7 +401,7 @@ TEST(Help, EveryOptionInBothLanguages)
     EXPECT_NE(help.find("0 done, 1 could not run"), std::string::npos);
     EXPECT_NE(help.find("2 a wrong option"), std::string::npos);
     // Every option of the table, with the limits the readers apply.
-    for (const OptionSpec& o : OptionTable()) {
+    for (const OptionRow& o : OptionTable()) {
         const std::string named = (o.name == "help" ? "-h, --" : "--") + std::string(o.name) + " ";
         EXPECT_NE(help.find(named, japanese), std::string::npos) << o.name;
         EXPECT_NE(help.find(named, english), std::string::npos) << o.name;
