@@ -1,0 +1,48 @@
+#include "engine/hint.h"
+
+#include "engine/diagnosis.h"
+#include "engine/places.h"
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace pomurako {
+
+namespace {
+
+// "十のくらいを見てごらん。" or, without a column, nothing.
+std::string LookAt(std::int32_t place)
+{
+    const std::string_view at = PlaceKurai(place);
+    if (at.empty()) return {};
+    return std::string(at) + "を見てごらん。";
+}
+
+}  // namespace
+
+std::string ChildHint(const Attempt& attempt, const Diagnosis& d)
+{
+    const bool subtraction = attempt.Operation == Arithmetic::Subtraction;
+    const std::string look = LookAt(d.Column);
+    switch (d.Code) {
+    case Mistake::None: return "";
+    case Mistake::Unanswered: return "答えのマスに、数字を書いてみよう。";
+    case Mistake::SmallerFromLarger:
+        return look + "上の数字から下の数字がひけないときは、となりのくらいから１０をかりてくるよ。";
+    case Mistake::BorrowNoDecrement: return look + "かりたら、１へらすよ。";
+    case Mistake::BorrowAcrossZero: return look + "０のくらいからはかりられないので、もっと左からかりてくるよ。";
+    case Mistake::ZeroMinusDigit: return look + "０からはひけないので、となりのくらいから１０をかりてくるよ。";
+    case Mistake::CarryDropped: return look + "くり上がった１を、たすのをわすれないでね。";
+    case Mistake::FactSlip: return look + "その計算を、もういちどやってみよう。";
+    case Mistake::MarksMissing:
+        return "答えはあっているよ。" + look +
+               (subtraction ? "かりたら、上の小さいマスにのこりの数を書いて、ななめの線を引こう。"
+                            : "くり上がりの１を、上の小さいマスに書いておこう。");
+    case Mistake::Unknown: break;
+    }
+    if (look.empty()) return "一のくらいから、１つずつ計算してみよう。";
+    return look + "１つずつ、もういちど計算してみよう。";
+}
+
+}  // namespace pomurako
