@@ -249,7 +249,8 @@ const std::vector<std::string>& ClassKinds()
 {
     static const std::vector<std::string> kinds = {
         "carry-dropped", "borrow-no-decrement", "smaller-from-larger", "borrow-across-zero",
-        "zero-minus-digit-is-digit", "fact-slip", "marks-missing", "unknown",
+        "zero-minus-digit-is-digit", "stops-borrow-at-zero", "zero-column-is-zero", "operation-swapped",
+        "whole-column-sum", "wrong-digit-carried", "carry-always-added", "fact-slip", "marks-missing", "unknown",
     };
     return kinds;
 }
@@ -262,6 +263,12 @@ std::string ClassKindLabel(std::string_view code)
         {"smaller-from-larger", "大きい数から小さい数"},
         {"borrow-across-zero", "0をまたぐくり下がり"},
         {"zero-minus-digit-is-digit", "0からひく位"},
+        {"stops-borrow-at-zero", "0でかりるのをやめる"},
+        {"zero-column-is-zero", "0のある位を0に"},
+        {"operation-swapped", "＋と－のとりちがえ"},
+        {"whole-column-sum", "位の和をそのまま"},
+        {"wrong-digit-carried", "くり上げる数字"},
+        {"carry-always-added", "いつも1をたす"},
         {"fact-slip", "うっかりミス"},
         {"marks-missing", "メモや線のぬけ"},
         {"unknown", "そのほか"},

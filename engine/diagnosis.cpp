@@ -24,54 +24,191 @@ using Working = std::array<std::int32_t, 5>;  // indexed like the rows, [0] unus
 std::size_t At(std::int32_t k) { return static_cast<std::size_t>(k); }
 
 // How a borrow takes 1 from place k and, through zeros, from the places left of it.
-enum class Take : std::uint8_t { Right, ZeroNotPassed, ZeroSkipped };
+enum class Take : std::uint8_t { Right, ZeroNotPassed, ZeroSkipped, StopsAtZero, FirstZeroMadeNine };
+
+// Whether some upper digit at place k or left of it is not 0: there is
+// something to borrow from.
+bool Lends(const Working& c, std::int32_t k)
+{
+    for (; k >= 1; --k)
+        if (c[At(k)] > 0) return true;
+    return false;
+}
 
 bool TakeOne(Working& c, std::int32_t k, Take take)
 {
-    switch (take) {
-    case Take::Right:
-        for (; k >= 1; --k) {
-            if (c[At(k)] > 0) {
-                --c[At(k)];
-                return true;
-            }
-            c[At(k)] = 9;
-        }
-        return false;
-    case Take::ZeroNotPassed:
-        if (c[At(k)] > 0) {
-            --c[At(k)];
-            return true;
-        }
-        for (; k >= 1 && c[At(k)] == 0; --k) c[At(k)] = 9;
-        return k >= 1;
-    case Take::ZeroSkipped:
-        for (; k >= 1 && c[At(k)] == 0; --k) {}
-        if (k < 1) return false;
+    if (!Lends(c, k)) return false;
+    if (c[At(k)] > 0) {
         --c[At(k)];
         return true;
+    }
+    switch (take) {
+    case Take::Right:
+        for (; c[At(k)] == 0; --k) c[At(k)] = 9;
+        --c[At(k)];
+        return true;
+    case Take::ZeroNotPassed:
+        for (; c[At(k)] == 0; --k) c[At(k)] = 9;
+        return true;
+    case Take::ZeroSkipped:
+        for (; c[At(k)] == 0; --k) {}
+        --c[At(k)];
+        return true;
+    case Take::StopsAtZero: return true;
+    case Take::FirstZeroMadeNine: c[At(k)] = 9; return true;
     }
     return false;
 }
 
-std::optional<PlaceRow> Subtract(const PlaceRow& u, const PlaceRow& l, Take take, bool zeroMinusDigit)
+// The columns a subtraction answers by a rule of its own instead of subtracting.
+struct ZeroRules {
+    bool zeroMinusDigit = false;  // 0 - N = N
+    bool zeroMinusN = false;      // 0 - N = 0
+    bool nMinusZero = false;      // N - 0 = 0
+};
+
+// Whether place k of a row shows a digit (the ones always do).
+bool Shown(const PlaceRow& row, std::int32_t k)
+{
+    for (std::int32_t j = 1; j <= k; ++j)
+        if (row[j] != 0) return true;
+    return k == 4;
+}
+
+std::optional<Trace> Subtract(const PlaceRow& u, const PlaceRow& l, Take take, ZeroRules rules)
 {
     Working c{0, u[1], u[2], u[3], u[4]};
-    PlaceRow a;
+    Trace t;
     for (std::int32_t k = 4; k >= 1; --k) {
-        if (zeroMinusDigit && c[At(k)] == 0 && l[k] > 0) {
-            a[k] = l[k];
+        const bool zeroOverDigit = c[At(k)] == 0 && l[k] > 0;
+        if (rules.zeroMinusDigit && zeroOverDigit) {
+            t.answer[k] = l[k];
+            continue;
+        }
+        if ((rules.zeroMinusN && zeroOverDigit) || (rules.nMinusZero && l[k] == 0 && Shown(l, k) && c[At(k)] > 0)) {
+            t.answer[k] = 0;
             continue;
         }
         const std::int32_t d = c[At(k)] - l[k];
         if (d >= 0) {
-            a[k] = d;
+            t.answer[k] = d;
             continue;
         }
         if (k == 1 || !TakeOne(c, k - 1, take)) return std::nullopt;
-        a[k] = d + 10;
+        t.answer[k] = d + 10;
     }
-    return a;
+    for (std::int32_t k = 1; k <= MarkRow::Size(); ++k) {
+        const bool changed = c[At(k)] != u[k];
+        t.marks[k] = changed ? c[At(k)] : EMPTY_DIGIT;
+        t.strikes[k] = changed ? Strike::Struck : Strike::None;
+    }
+    return t;
+}
+
+std::int32_t ValueOf(const PlaceRow& row) { return ((row[1] * 10 + row[2]) * 10 + row[3]) * 10 + row[4]; }
+
+PlaceRow DigitsOf(std::int32_t v)
+{
+    PlaceRow row;
+    for (std::int32_t k = 4; k >= 1; --k, v /= 10) row[k] = v % 10;
+    return row;
+}
+
+// The leftmost place where either number shows a digit.
+std::int32_t TopColumn(const PlaceRow& u, const PlaceRow& l)
+{
+    for (std::int32_t k = 1; k <= 4; ++k)
+        if (u[k] != 0 || l[k] != 0) return k;
+    return 4;
+}
+
+Trace Blank()
+{
+    Trace t;
+    t.marks.Fill(EMPTY_DIGIT);
+    t.strikes.Fill(Strike::None);
+    return t;
+}
+
+// The right sum, its carries written over the places they go to.
+std::optional<Trace> Add(const PlaceRow& u, const PlaceRow& l)
+{
+    const std::int32_t sum = ValueOf(u) + ValueOf(l);
+    if (sum > 9999) return std::nullopt;
+    Trace t = Blank();
+    t.answer = DigitsOf(sum);
+    std::int32_t carry = 0;
+    for (std::int32_t k = 4; k >= 2; --k) {
+        carry = (u[k] + l[k] + carry) / 10;
+        if (carry > 0) t.marks[k - 1] = carry;
+    }
+    return t;
+}
+
+// Each column's own sum, the incoming carry never added: its ones written,
+// and a sum of 10 or more carries 1 (written over the next place) that is
+// lost, except that the top column's sum is written whole.
+std::optional<Trace> CarryNotAdded(const PlaceRow& u, const PlaceRow& l)
+{
+    Trace t = Blank();
+    const std::int32_t top = TopColumn(u, l);
+    for (std::int32_t k = 4; k >= top; --k) {
+        const std::int32_t s = u[k] + l[k];
+        t.answer[k] = s % 10;
+        if (s < 10) continue;
+        if (k == 1) return std::nullopt;
+        t.marks[k - 1] = 1;
+        if (k == top) t.answer[k - 1] = 1;
+    }
+    return t;
+}
+
+std::optional<Trace> WholeColumnSum(const PlaceRow& u, const PlaceRow& l)
+{
+    std::int32_t v = 0;
+    for (std::int32_t k = TopColumn(u, l); k <= 4; ++k) {
+        const std::int32_t s = u[k] + l[k];
+        v = v * (s >= 10 ? 100 : 10) + s;
+        if (v > 9999) return std::nullopt;
+    }
+    Trace t = Blank();
+    t.answer = DigitsOf(v);
+    return t;
+}
+
+std::optional<Trace> WrongDigitCarried(const PlaceRow& u, const PlaceRow& l)
+{
+    Trace t = Blank();
+    const std::int32_t top = TopColumn(u, l);
+    std::int32_t carry = 0;
+    for (std::int32_t k = 4; k >= top; --k) {
+        const std::int32_t s = u[k] + l[k] + carry;
+        t.answer[k] = s >= 10 ? s / 10 : s;
+        carry = s >= 10 ? s % 10 : 0;
+        if (carry == 0) continue;
+        if (k == 1) return std::nullopt;
+        t.marks[k - 1] = carry;
+        if (k == top) t.answer[k - 1] = carry;
+    }
+    return t;
+}
+
+std::optional<Trace> CarryAlwaysAdded(const PlaceRow& u, const PlaceRow& l)
+{
+    Trace t = Blank();
+    const std::int32_t top = TopColumn(u, l);
+    for (std::int32_t k = 4; k >= top; --k) {
+        const std::int32_t s = u[k] + l[k] + (k < 4 ? 1 : 0);
+        t.answer[k] = s % 10;
+        if (k > top) {
+            t.marks[k - 1] = 1;
+        } else if (s >= 10) {
+            if (k == 1) return std::nullopt;
+            t.marks[k - 1] = 1;
+            t.answer[k - 1] = 1;
+        }
+    }
+    return t;
 }
 
 }  // namespace
@@ -79,39 +216,80 @@ std::optional<PlaceRow> Subtract(const PlaceRow& u, const PlaceRow& l, Take take
 Mistake NameOf(Procedure p)
 {
     switch (p) {
+    case Procedure::StopsAtZero: return Mistake::StopsBorrowAtZero;
     case Procedure::SmallerFromLarger: return Mistake::SmallerFromLarger;
     case Procedure::BorrowNoDecrement: return Mistake::BorrowNoDecrement;
     case Procedure::ZeroNotPassed:
-    case Procedure::ZeroSkipped: return Mistake::BorrowAcrossZero;
+    case Procedure::ZeroSkipped:
+    case Procedure::FirstZeroMadeNine: return Mistake::BorrowAcrossZero;
     case Procedure::ZeroMinusDigit: return Mistake::ZeroMinusDigit;
+    case Procedure::NMinusZeroIsZero:
+    case Procedure::ZeroMinusNIsZero:
+    case Procedure::BothZeroRules: return Mistake::ZeroColumnIsZero;
+    case Procedure::AddedInstead:
+    case Procedure::SubtractedInstead: return Mistake::OperationSwapped;
+    case Procedure::CarryNotAdded:
     case Procedure::CarryDropped: return Mistake::CarryDropped;
+    case Procedure::WholeColumnSum: return Mistake::WholeColumnSum;
+    case Procedure::WrongDigitCarried: return Mistake::WrongDigitCarried;
+    case Procedure::CarryAlwaysAdded: return Mistake::CarryAlwaysAdded;
     }
     return Mistake::Unknown;
 }
 
-bool ForSubtraction(Procedure p) { return p != Procedure::CarryDropped; }
+// The subtraction procedures come first in the enumeration.
+bool ForSubtraction(Procedure p) { return p <= Procedure::AddedInstead; }
+
+std::optional<Trace> RunTrace(Procedure p, const PlaceRow& u, const PlaceRow& l)
+{
+    Trace t = Blank();
+    switch (p) {
+    case Procedure::SmallerFromLarger:
+        for (std::int32_t k = 1; k <= 4; ++k) t.answer[k] = std::abs(u[k] - l[k]);
+        return t;
+    case Procedure::BorrowNoDecrement:
+        for (std::int32_t k = 1; k <= 4; ++k) {
+            const std::int32_t d = u[k] - l[k];
+            t.answer[k] = d < 0 ? d + 10 : d;
+        }
+        return t;
+    case Procedure::StopsAtZero: return Subtract(u, l, Take::StopsAtZero, {});
+    case Procedure::ZeroNotPassed: return Subtract(u, l, Take::ZeroNotPassed, {});
+    case Procedure::ZeroSkipped: return Subtract(u, l, Take::ZeroSkipped, {});
+    case Procedure::FirstZeroMadeNine: return Subtract(u, l, Take::FirstZeroMadeNine, {});
+    case Procedure::ZeroMinusDigit: return Subtract(u, l, Take::Right, {.zeroMinusDigit = true});
+    case Procedure::NMinusZeroIsZero: return Subtract(u, l, Take::Right, {.nMinusZero = true});
+    case Procedure::ZeroMinusNIsZero: return Subtract(u, l, Take::Right, {.zeroMinusN = true});
+    case Procedure::BothZeroRules: return Subtract(u, l, Take::Right, {.zeroMinusN = true, .nMinusZero = true});
+    case Procedure::AddedInstead: return Add(u, l);
+    case Procedure::CarryNotAdded: return CarryNotAdded(u, l);
+    case Procedure::CarryDropped:
+        for (std::int32_t k = 1; k <= 4; ++k) t.answer[k] = (u[k] + l[k]) % 10;
+        return t;
+    case Procedure::WholeColumnSum: return WholeColumnSum(u, l);
+    case Procedure::WrongDigitCarried: return WrongDigitCarried(u, l);
+    case Procedure::CarryAlwaysAdded: return CarryAlwaysAdded(u, l);
+    case Procedure::SubtractedInstead:
+        if (ValueOf(u) < ValueOf(l)) return std::nullopt;
+        return Subtract(u, l, Take::Right, {});
+    }
+    return std::nullopt;
+}
 
 std::optional<PlaceRow> RunProcedure(Procedure p, const PlaceRow& upper, const PlaceRow& lower)
 {
-    PlaceRow a;
-    switch (p) {
-    case Procedure::SmallerFromLarger:
-        for (std::int32_t k = 1; k <= 4; ++k) a[k] = std::abs(upper[k] - lower[k]);
-        return a;
-    case Procedure::BorrowNoDecrement:
-        for (std::int32_t k = 1; k <= 4; ++k) {
-            const std::int32_t d = upper[k] - lower[k];
-            a[k] = d < 0 ? d + 10 : d;
-        }
-        return a;
-    case Procedure::ZeroNotPassed: return Subtract(upper, lower, Take::ZeroNotPassed, false);
-    case Procedure::ZeroSkipped: return Subtract(upper, lower, Take::ZeroSkipped, false);
-    case Procedure::ZeroMinusDigit: return Subtract(upper, lower, Take::Right, true);
-    case Procedure::CarryDropped:
-        for (std::int32_t k = 1; k <= 4; ++k) a[k] = (upper[k] + lower[k]) % 10;
-        return a;
+    const auto t = RunTrace(p, upper, lower);
+    if (!t) return std::nullopt;
+    return t->answer;
+}
+
+bool Contradicts(const Trace& trace, const MarkRow& entered, const StrikeRow& struck)
+{
+    for (std::int32_t k = 1; k <= MarkRow::Size(); ++k) {
+        if (entered[k] >= 1 && entered[k] != trace.marks[k]) return true;
+        if (struck[k] == Strike::Struck && trace.strikes[k] != Strike::Struck) return true;
     }
-    return std::nullopt;
+    return false;
 }
 
 PlaceRow PlainDigitsOf(const PlaceRow& row)
@@ -177,7 +355,8 @@ struct Named {
     std::int32_t column;
 };
 
-// The first procedure of the precedence list that writes the child's answer.
+// The first procedure of the precedence list that writes the child's answer
+// and whose marks the child's do not contradict.
 std::optional<Named> NamedProcedure(const Attempt& attempt, const PlaceRow& rightPlain)
 {
     const PlaceRow u = diagnosis::PlainDigitsOf(attempt.UpperNumber);
@@ -185,9 +364,10 @@ std::optional<Named> NamedProcedure(const Attempt& attempt, const PlaceRow& righ
     const bool subtraction = attempt.Operation == Arithmetic::Subtraction;
     for (const Procedure p : diagnosis::kProcedures) {
         if (diagnosis::ForSubtraction(p) != subtraction) continue;
-        const auto written = diagnosis::RunProcedure(p, u, l);
-        if (!written || !Writes(*written, attempt.EnteredAnswer)) continue;
-        const std::int32_t column = FirstDifference(*written, rightPlain);
+        const auto trace = diagnosis::RunTrace(p, u, l);
+        if (!trace || !Writes(trace->answer, attempt.EnteredAnswer)) continue;
+        if (diagnosis::Contradicts(*trace, attempt.EnteredCorrections, attempt.StrikeMarks)) continue;
+        const std::int32_t column = FirstDifference(trace->answer, rightPlain);
         if (column != 0) return Named{p, column};
     }
     return std::nullopt;
@@ -207,9 +387,20 @@ bool IsDigit(std::int32_t v) { return v >= 0 && v <= 9; }
 // Precedence, first that applies:
 //   Unanswered (no answer square filled);
 //   None, then MarksMissing (the answer right);
-//   the named procedures in the order of diagnosis::kProcedures
-//     (BorrowNoDecrement, SmallerFromLarger, BorrowAcrossZero, ZeroMinusDigit;
-//     CarryDropped for an addition);
+//   the named procedures in the order of diagnosis::kProcedures, each
+//     only where it writes every answer square as the child did and the
+//     child's marks do not contradict it (diagnosis::Contradicts: a digit
+//     written over a place where the procedure writes another or none, a
+//     digit struck that it does not strike; blank squares are no evidence).
+//     Subtraction: StopsBorrowAtZero, BorrowNoDecrement, ZeroMinusDigit,
+//     SmallerFromLarger, BorrowAcrossZero (the zeros made 9 and the digit
+//     past them kept, the zeros skipped, the first zero made 9 and the
+//     borrow stopped there), ZeroColumnIsZero (N - 0 = 0, 0 - N = 0, or
+//     both), OperationSwapped (added). Addition: CarryDropped (the carry
+//     written or not, never added, the top column's sum whole; or every
+//     carry lost), WholeColumnSum, WrongDigitCarried, CarryAlwaysAdded,
+//     OperationSwapped (subtracted, where the upper number is not the
+//     smaller). The list says how ties go and why;
 //   FactSlip (one written digit off, whatever the marks: many children
 //     carry and borrow in their heads);
 //   Unknown.
@@ -254,6 +445,12 @@ std::string_view MistakeCode(Mistake m)
     case Mistake::FactSlip: return "fact-slip";
     case Mistake::MarksMissing: return "marks-missing";
     case Mistake::ZeroMinusDigit: return "zero-minus-digit-is-digit";
+    case Mistake::StopsBorrowAtZero: return "stops-borrow-at-zero";
+    case Mistake::ZeroColumnIsZero: return "zero-column-is-zero";
+    case Mistake::OperationSwapped: return "operation-swapped";
+    case Mistake::WholeColumnSum: return "whole-column-sum";
+    case Mistake::WrongDigitCarried: return "wrong-digit-carried";
+    case Mistake::CarryAlwaysAdded: return "carry-always-added";
     case Mistake::Unknown: return "unknown";
     }
     return "unknown";
@@ -333,7 +530,39 @@ std::string MistakeNote(const Attempt& attempt, const Diagnosis& d)
                          "くり下がりをしないで下の数字をそのまま書いています。"});
         break;
     case Mistake::CarryDropped:
+        if (k >= 1 && k <= 3 && attempt.EnteredCorrections[k] == 1)
+            return Join({at, "の上にくり上がりの1を書いたのに、", at, "の計算で1をたしていません。"});
         if (k >= 1 && k <= 3) return Join({at, "で、", right, "からくり上がった1をたしていません。"});
+        break;
+    case Mistake::StopsBorrowAtZero:
+        if (k >= 1 && k <= 3 && u[k] == 0)
+            return Join({right, "で", at, "の0からかりるときに、0を9にしないで、かりるのをやめています。"});
+        if (k >= 1) return Join({at, "から答えがちがいます。0のくらいからかりるときに、かりるのをやめています。"});
+        break;
+    case Mistake::ZeroColumnIsZero:
+        if (k >= 1 && u[k] == 0 && l[k] > 0)
+            return Join({at, "で、0から", Digit(l[k]), "を引くのに、くり下がりをしないで答えを0にしています。"});
+        if (k >= 1 && l[k] == 0) return Join({at, "で、0を引いた答えを0にしています。"});
+        if (k >= 1) return Join({at, "の答えがちがいます。0のあるくらいの答えを0にしています。"});
+        break;
+    case Mistake::OperationSwapped:
+        if (k >= 1)
+            return Join({attempt.Operation == Arithmetic::Subtraction ? "ひき算なのに、たし算をしています（"
+                                                                       : "たし算なのに、ひき算をしています（",
+                         at, "から答えがちがいます）。"});
+        break;
+    case Mistake::WholeColumnSum:
+        if (k >= 1)
+            return Join({at, "から答えがちがいます。くり上がりをしないで、くらいごとのたし算の答えを",
+                         "2けたのまま書いています。"});
+        break;
+    case Mistake::WrongDigitCarried:
+        if (k >= 1)
+            return Join({at, "から答えがちがいます。たした数が10以上のとき、答えの十のくらいの数字を書いて、",
+                         "一のくらいの数字をくり上げています。"});
+        break;
+    case Mistake::CarryAlwaysAdded:
+        if (k >= 1) return Join({at, "で、くり上がりがないのに、1をたしています。"});
         break;
     case Mistake::FactSlip: {
         if (k < 1) break;

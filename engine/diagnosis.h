@@ -1,6 +1,7 @@
 // Which mistake a child's answer shows: a named procedural bug is claimed
 // only when that procedure, run on this problem, writes every answer digit
-// the child wrote. Standard library only.
+// the child wrote and leaves marks the child's marks do not contradict.
+// Standard library only.
 #pragma once
 
 #include "engine/engine.h"
@@ -21,6 +22,12 @@ enum class Mistake : std::uint8_t {
     FactSlip,           // one digit off, carries and borrows right
     MarksMissing,       // answer right, a working mark or strike missing or wrong
     ZeroMinusDigit,     // a column with a 0 on top answered with the digit below, no borrow
+    StopsBorrowAtZero,  // a borrow from a 0: the ten added, the 0 and what is past it never reduced
+    ZeroColumnIsZero,   // N - 0 or 0 - N answered 0
+    OperationSwapped,   // a subtraction added, or an addition subtracted
+    WholeColumnSum,     // each column's sum written whole, no carry
+    WrongDigitCarried,  // a sum's tens digit written, its ones digit carried
+    CarryAlwaysAdded,   // a 1 added in every column left of the ones, carry or not
     Unknown,            // wrong, and no named procedure explains it
 };
 

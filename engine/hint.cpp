@@ -19,6 +19,13 @@ std::string LookAt(std::int32_t place)
     return std::string(at) + "を見てごらん。";
 }
 
+// Whether the column has a 0 on top over a digit.
+bool ZeroOnTop(const Attempt& attempt, std::int32_t place)
+{
+    if (place < 1 || place > 4) return false;
+    return attempt.UpperNumber[place] <= 0 && attempt.LowerNumber[place] > 0;
+}
+
 }  // namespace
 
 std::string ChildHint(const Attempt& attempt, const Diagnosis& d)
@@ -34,6 +41,17 @@ std::string ChildHint(const Attempt& attempt, const Diagnosis& d)
     case Mistake::BorrowAcrossZero: return look + "０のくらいからはかりられないので、もっと左からかりてくるよ。";
     case Mistake::ZeroMinusDigit: return look + "０からはひけないので、となりのくらいから１０をかりてくるよ。";
     case Mistake::CarryDropped: return look + "くり上がった１を、たすのをわすれないでね。";
+    case Mistake::StopsBorrowAtZero:
+        return look + "０からかりるときは、０を９にして、もっと左のくらいからかりてくるよ。";
+    case Mistake::ZeroColumnIsZero:
+        if (ZeroOnTop(attempt, d.Column)) return look + "０からはひけないので、となりのくらいから１０をかりてくるよ。";
+        return look + "０をひいても、数はへらないよ。";
+    case Mistake::OperationSwapped:
+        return look + (subtraction ? "しるしをよく見てね。これは、ひき算だよ。"
+                                   : "しるしをよく見てね。これは、たし算だよ。");
+    case Mistake::WholeColumnSum: return look + "１つのマスに数字は１つ。１０のまとまりは、となりのくらいにくり上げるよ。";
+    case Mistake::WrongDigitCarried: return look + "マスには一のくらいの数字を書いて、くり上げるのは１だよ。";
+    case Mistake::CarryAlwaysAdded: return look + "くり上がりがないときは、１をたさないよ。";
     case Mistake::FactSlip: return look + "その計算を、もういちどやってみよう。";
     case Mistake::MarksMissing:
         return "答えはあっているよ。" + look +

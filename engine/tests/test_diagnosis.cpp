@@ -102,6 +102,25 @@ bool ProcedureWrites(Procedure p, const ExerciseState& posed, const PlaceRow& en
     return JudgeEntries(s, Arithmetic::Addition).AnswerRight;
 }
 
+// Whether the procedure writes the child's answer and the child's marks
+// leave room for it.
+bool ProcedureFits(Procedure p, const ExerciseState& posed, const Attempt& a)
+{
+    const auto trace = diagnosis::RunTrace(p, diagnosis::PlainDigitsOf(posed.UpperNumber),
+                                           diagnosis::PlainDigitsOf(posed.LowerNumber));
+    return trace && ProcedureWrites(p, posed, a.EnteredAnswer) &&
+           !diagnosis::Contradicts(*trace, a.EnteredCorrections, a.StrikeMarks);
+}
+
+// The procedure's own marks written and struck as the child's.
+void WriteTraceMarks(const diagnosis::Trace& t, Attempt& a)
+{
+    for (std::int32_t k = 1; k <= 3; ++k) {
+        a.EnteredCorrections[k] = t.marks[k] < 0 ? 0 : t.marks[k];
+        a.StrikeMarks[k] = t.strikes[k];
+    }
+}
+
 std::string Problem(const ExerciseState& s)
 {
     return std::to_string(testing::ShownValue(s.UpperNumber)) + (s.Operation == Arithmetic::Subtraction ? " - " : " + ") +
@@ -110,9 +129,9 @@ std::string Problem(const ExerciseState& s)
 
 // ---------------------------------------------------------------------------
 // The table. Precedence, first that applies: unanswered; none, then
-// marks-missing (answer right); borrow-no-decrement, smaller-from-larger,
-// borrow-across-zero, zero-minus-digit-is-digit (subtraction) or
-// carry-dropped (addition); fact-slip; unknown.
+// marks-missing (answer right); the procedures of diagnosis::kProcedures
+// that write the answer and that the marks do not contradict, in its
+// order; fact-slip; unknown.
 
 struct DiagnoseCase {
     std::string name;
@@ -178,13 +197,73 @@ INSTANTIATE_TEST_SUITE_P(
         DiagnoseCase{"cd_158p267_two_carries", ADD, 158, 267, Shown(315), false, {}, {}, Mistake::CarryDropped, 3,
                      ""},
         DiagnoseCase{"zmd_640m253_393", SUB, 640, 253, Shown(393), false, {}, {}, Mistake::ZeroMinusDigit, 4, ""},
+        // The further bugs, each with the literature's example.
+        DiagnoseCase{"sbz_402m16_396", SUB, 402, 16, Shown(396), false, {}, {}, Mistake::StopsBorrowAtZero, 3, ""},
+        DiagnoseCase{"sbz_100m19_91", SUB, 100, 19, Shown(91), false, {}, {}, Mistake::StopsBorrowAtZero, 3, ""},
+        DiagnoseCase{"sbz_402m16_396_its_marks", SUB, 402, 16, Shown(396), false, Marks(0, 3, 0), Strikes(N, S, N),
+                     Mistake::StopsBorrowAtZero, 3, "the hundreds reduced for the tens' own borrow, the 0 left alone"},
+        DiagnoseCase{"baz_1000m441_659_first_zero_made_9", SUB, 1000, 441, Shown(659), false, {}, {},
+                     Mistake::BorrowAcrossZero, 2, "the first 0 made 9 and the borrow stopped there"},
+        DiagnoseCase{"baz_2003m5_2098_first_zero_made_9", SUB, 2003, 5, Shown(2098), false, {}, {},
+                     Mistake::BorrowAcrossZero, 2, ""},
+        DiagnoseCase{"swap_52m17_69", SUB, 52, 17, Shown(69), false, {}, {}, Mistake::OperationSwapped, 4, ""},
+        DiagnoseCase{"swap_52p17_35", ADD, 52, 17, Shown(35), false, {}, {}, Mistake::OperationSwapped, 4, ""},
+        DiagnoseCase{"swap_52p17_35_with_its_marks", ADD, 52, 17, Shown(35), false, Marks(0, 0, 4), Strikes(N, N, S),
+                     Mistake::OperationSwapped, 4, "a subtraction's borrow marks on an addition"},
+        DiagnoseCase{"swap_17p52_not_clean", ADD, 17, 52, Shown(35), false, {}, {}, Mistake::Unknown, 4,
+                     "52 - 17 is no column subtraction of 17 + 52"},
+        DiagnoseCase{"zcz_57m20_30_n_minus_0", SUB, 57, 20, Shown(30), false, {}, {}, Mistake::ZeroColumnIsZero, 4,
+                     "one digit off too: a named procedure wins over fact-slip"},
+        DiagnoseCase{"zcz_140m21_120_0_minus_n", SUB, 140, 21, Shown(120), false, {}, {}, Mistake::ZeroColumnIsZero, 4,
+                     ""},
+        DiagnoseCase{"zcz_507m20_500_both", SUB, 507, 20, Shown(500), false, {}, {}, Mistake::ZeroColumnIsZero, 4,
+                     "7 - 0 = 0 and 0 - 2 = 0 in one problem"},
+        DiagnoseCase{"wcs_38p47_715", ADD, 38, 47, Shown(715), false, {}, {}, Mistake::WholeColumnSum, 3, ""},
+        DiagnoseCase{"wdc_9p5_41", ADD, 9, 5, Shown(41), false, {}, {}, Mistake::WrongDigitCarried, 4, ""},
+        DiagnoseCase{"wdc_9p5_41_the_4_written", ADD, 9, 5, Shown(41), false, Marks(0, 0, 4), {},
+                     Mistake::WrongDigitCarried, 4, ""},
+        DiagnoseCase{"wdc_9p5_41_a_1_written", ADD, 9, 5, Shown(41), false, Marks(0, 0, 1), {}, Mistake::Unknown, 4,
+                     "the bug carries the 4: a written 1 contradicts it"},
+        DiagnoseCase{"caa_23p14_47", ADD, 23, 14, Shown(47), false, {}, {}, Mistake::CarryAlwaysAdded, 3,
+                     "one digit off too: a named procedure wins over fact-slip"},
+        DiagnoseCase{"caa_23p14_47_the_1_written", ADD, 23, 14, Shown(47), false, Marks(0, 0, 1), {},
+                     Mistake::CarryAlwaysAdded, 3, ""},
+        // A carry written and not added.
+        DiagnoseCase{"cd_69p63_122_the_1_written", ADD, 69, 63, Shown(122), false, Marks(0, 0, 1), {},
+                     Mistake::CarryDropped, 3, "the top column's sum written whole"},
+        DiagnoseCase{"cd_69p63_122", ADD, 69, 63, Shown(122), false, {}, {}, Mistake::CarryDropped, 3, ""},
+        DiagnoseCase{"cd_69p63_22_every_carry_lost", ADD, 69, 63, Shown(22), false, {}, {}, Mistake::CarryDropped, 3,
+                     ""},
+        DiagnoseCase{"cd_78p47_115", ADD, 78, 47, Shown(115), false, {}, {}, Mistake::CarryDropped, 3, ""},
+        DiagnoseCase{"cd_78p47_115_both_1s_written", ADD, 78, 47, Shown(115), false, Marks(0, 1, 1), {},
+                     Mistake::CarryDropped, 3, "the 1 the top column carries written too"},
+        DiagnoseCase{"cd_69p63_122_a_2_written", ADD, 69, 63, Shown(122), false, Marks(0, 0, 2), {}, Mistake::FactSlip,
+                     3, "no carry procedure writes a 2 over the tens"},
+        // The marks as evidence against a procedure.
+        DiagnoseCase{"marks_52m17_45_the_5_struck_and_4_written", SUB, 52, 17, Shown(45), false, Marks(0, 0, 4),
+                     Strikes(N, N, S), Mistake::FactSlip, 3, "the tens was reduced: not borrow-no-decrement"},
+        DiagnoseCase{"marks_52m17_45_the_5_struck_only", SUB, 52, 17, Shown(45), false, {}, Strikes(N, N, S),
+                     Mistake::FactSlip, 3, "a strike says the tens lent"},
+        DiagnoseCase{"marks_52m17_45_blank", SUB, 52, 17, Shown(45), false, {}, {}, Mistake::BorrowNoDecrement, 3,
+                     "blank squares are no evidence: a borrow in the head"},
+        DiagnoseCase{"marks_143m24_121_right_marks", SUB, 143, 24, Shown(121), true, {}, {}, Mistake::Unknown, 4,
+                     "the borrow marks are there: not smaller-from-larger"},
+        DiagnoseCase{"marks_305m8_397_right_marks", SUB, 305, 8, Shown(397), true, {}, {}, Mistake::FactSlip, 2,
+                     "the hundreds struck: the borrow passed the 0"},
+        DiagnoseCase{"marks_305m8_397_the_zero_made_9", SUB, 305, 8, Shown(397), false, Marks(0, 0, 9),
+                     Strikes(N, N, S), Mistake::BorrowAcrossZero, 2, "the 0 made 9 and struck, the hundreds not"},
+        DiagnoseCase{"marks_38p47_75_a_strike", ADD, 38, 47, Shown(75), false, {}, Strikes(N, N, S), Mistake::FactSlip,
+                     3, "no carry procedure strikes"},
         // Ties between procedures.
         DiagnoseCase{"tie_13m8_15_bnd_over_sfl", SUB, 13, 8, Shown(15), false, {}, {}, Mistake::BorrowNoDecrement,
                      3, "8 - 3 = 13 - 8: both write 15; borrow-no-decrement comes first"},
-        DiagnoseCase{"tie_50m23_33_sfl_over_zmd", SUB, 50, 23, Shown(33), false, {}, {}, Mistake::SmallerFromLarger,
-                     4, "the only borrow is under a 0: both write 33; smaller-from-larger comes first"},
-        DiagnoseCase{"bnd_405m7_408_the_zero_kept", SUB, 405, 7, Shown(408), false, {}, {},
-                     Mistake::BorrowNoDecrement, 3, "not across zero: the zero was not made 9 either"},
+        DiagnoseCase{"tie_50m23_33_zmd_over_sfl", SUB, 50, 23, Shown(33), false, {}, {}, Mistake::ZeroMinusDigit, 4,
+                     "the only borrow is under a 0: both write 33; the narrower zero-minus-digit comes first"},
+        DiagnoseCase{"tie_305m8_307_sbz_over_bnd", SUB, 305, 8, Shown(307), false, {}, {},
+                     Mistake::StopsBorrowAtZero, 3, "the only borrow is from a 0: both write 307; the narrower first"},
+        DiagnoseCase{"sbz_405m7_408_the_zero_kept", SUB, 405, 7, Shown(408), false, {}, {},
+                     Mistake::StopsBorrowAtZero, 3,
+                     "borrow-no-decrement writes 408 too; the narrower stops-borrow-at-zero comes first"},
         // Slips: one written digit off, the working right.
         DiagnoseCase{"slip_38p47_86", ADD, 38, 47, Shown(86), true, {}, {}, Mistake::FactSlip, 4, ""},
         DiagnoseCase{"slip_143m28_105", SUB, 143, 28, Shown(105), true, {}, {}, Mistake::FactSlip, 3, ""},
@@ -229,7 +308,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(DiagnoseCodes, AreStableAndDistinct)
 {
-    const std::array<std::tuple<Mistake, std::string_view>, 10> codes{{
+    const std::array<std::tuple<Mistake, std::string_view>, 16> codes{{
         {Mistake::None, ""},
         {Mistake::Unanswered, "unanswered"},
         {Mistake::SmallerFromLarger, "smaller-from-larger"},
@@ -239,6 +318,12 @@ TEST(DiagnoseCodes, AreStableAndDistinct)
         {Mistake::FactSlip, "fact-slip"},
         {Mistake::MarksMissing, "marks-missing"},
         {Mistake::ZeroMinusDigit, "zero-minus-digit-is-digit"},
+        {Mistake::StopsBorrowAtZero, "stops-borrow-at-zero"},
+        {Mistake::ZeroColumnIsZero, "zero-column-is-zero"},
+        {Mistake::OperationSwapped, "operation-swapped"},
+        {Mistake::WholeColumnSum, "whole-column-sum"},
+        {Mistake::WrongDigitCarried, "wrong-digit-carried"},
+        {Mistake::CarryAlwaysAdded, "carry-always-added"},
         {Mistake::Unknown, "unknown"},
     }};
     std::set<std::string_view> seen;
@@ -303,6 +388,23 @@ INSTANTIATE_TEST_SUITE_P(
         NoteCase{"cd", ADD, 38, 47, Shown(75), false, {}, "十のくらいで、一のくらいからくり上がった1をたしていません。"},
         NoteCase{"zmd", SUB, 640, 253, Shown(393), false, {},
                  "一のくらいで、0から3を引くのに、くり下がりをしないで答えを3にしています。"},
+        NoteCase{"cd_the_1_written", ADD, 69, 63, Shown(122), true, {},
+                 "十のくらいの上にくり上がりの1を書いたのに、十のくらいの計算で1をたしていません。"},
+        NoteCase{"sbz", SUB, 402, 16, Shown(396), false, {},
+                 "一のくらいで十のくらいの0からかりるときに、0を9にしないで、かりるのをやめています。"},
+        NoteCase{"zcz_n_minus_0", SUB, 57, 20, Shown(30), false, {}, "一のくらいで、0を引いた答えを0にしています。"},
+        NoteCase{"zcz_0_minus_n", SUB, 140, 21, Shown(120), false, {},
+                 "一のくらいで、0から1を引くのに、くり下がりをしないで答えを0にしています。"},
+        NoteCase{"swap_added", SUB, 52, 17, Shown(69), false, {},
+                 "ひき算なのに、たし算をしています（一のくらいから答えがちがいます）。"},
+        NoteCase{"swap_subtracted", ADD, 52, 17, Shown(35), false, {},
+                 "たし算なのに、ひき算をしています（一のくらいから答えがちがいます）。"},
+        NoteCase{"wcs", ADD, 38, 47, Shown(715), false, {},
+                 "十のくらいから答えがちがいます。くり上がりをしないで、くらいごとのたし算の答えを2けたのまま書いています。"},
+        NoteCase{"wdc", ADD, 9, 5, Shown(41), false, {},
+                 "一のくらいから答えがちがいます。たした数が10以上のとき、答えの十のくらいの数字を書いて、"
+                 "一のくらいの数字をくり上げています。"},
+        NoteCase{"caa", ADD, 23, 14, Shown(47), false, {}, "十のくらいで、くり上がりがないのに、1をたしています。"},
         NoteCase{"slip", ADD, 38, 47, Shown(86), true, {},
                  "一のくらいの数字だけがちがっています。くり上がりはできているので、そのくらいの計算をいっしょにたしかめて"
                  "ください。"},
@@ -323,6 +425,14 @@ INSTANTIATE_TEST_SUITE_P(
 
 // ---------------------------------------------------------------------------
 // Drawn problems of every kind, range and mode.
+
+// The first place from the ones where two plain rows differ; 0 if none.
+std::int32_t FirstDifference(const PlaceRow& a, const PlaceRow& b)
+{
+    for (std::int32_t k = 4; k >= 1; --k)
+        if (a[k] != b[k]) return k;
+    return 0;
+}
 
 // A note for every mistake, naming its column in Japanese.
 ::testing::AssertionResult NoteFits(const Attempt& a, const Diagnosis& d)
@@ -397,7 +507,8 @@ TEST_P(DrawnProblems, MarksAreJudgedAsTheDrillJudgesThem)
 }
 
 // Each procedure, where it changes the answer, is named, or beaten by a
-// procedure ahead of it in the precedence list that writes the same answer.
+// procedure ahead of it in the precedence list that writes the same answer,
+// with the squares left blank and with the procedure's own marks.
 TEST_P(DrawnProblems, EachProcedureIsNamedOrBeatenByAnEarlierOne)
 {
     std::array<std::int32_t, diagnosis::kProcedures.size()> applied{};
@@ -405,25 +516,29 @@ TEST_P(DrawnProblems, EachProcedureIsNamedOrBeatenByAnEarlierOne)
         for (std::size_t i = 0; i < diagnosis::kProcedures.size(); ++i) {
             const Procedure p = diagnosis::kProcedures[i];
             if (diagnosis::ForSubtraction(p) != (s.Operation == Arithmetic::Subtraction)) continue;
-            const auto plain = diagnosis::RunProcedure(p, diagnosis::PlainDigitsOf(s.UpperNumber),
-                                                       diagnosis::PlainDigitsOf(s.LowerNumber));
-            if (!plain) continue;
-            PlaceRow written = *plain;
+            const auto trace = diagnosis::RunTrace(p, diagnosis::PlainDigitsOf(s.UpperNumber),
+                                                   diagnosis::PlainDigitsOf(s.LowerNumber));
+            if (!trace) continue;
+            PlaceRow written = trace->answer;
             solution::BlankLeadingZeros(written);
-            const Attempt a = AttemptOn(s, written, false);
-            if (Judge(s, a).AnswerRight) continue;
+            Attempt blank = AttemptOn(s, written, false);
+            if (Judge(s, blank).AnswerRight) continue;
             ++applied[i];
-            const Diagnosis d = Diagnose(a);
-            bool earlierWrites = false;
-            for (std::size_t j = 0; j < i; ++j) {
-                const Procedure q = diagnosis::kProcedures[j];
-                if (diagnosis::NameOf(q) == d.Code && ProcedureWrites(q, s, written)) earlierWrites = true;
+            Attempt marked = blank;
+            WriteTraceMarks(*trace, marked);
+            for (const Attempt& a : {blank, marked}) {
+                const Diagnosis d = Diagnose(a);
+                bool earlierFits = false;
+                for (std::size_t j = 0; j < i; ++j) {
+                    const Procedure q = diagnosis::kProcedures[j];
+                    if (diagnosis::NameOf(q) == d.Code && ProcedureFits(q, s, a)) earlierFits = true;
+                }
+                ASSERT_TRUE(d.Code == diagnosis::NameOf(p) || earlierFits)
+                    << Problem(s) << " procedure " << i << ": " << MistakeCode(d.Code);
+                ASSERT_EQ(d.Column, FirstDifference(trace->answer, diagnosis::PlainDigitsOf(s.AnswerDigits)))
+                    << Problem(s);
+                ASSERT_TRUE(NoteFits(a, d)) << Problem(s);
             }
-            ASSERT_TRUE(d.Code == diagnosis::NameOf(p) || earlierWrites)
-                << Problem(s) << " procedure " << i << ": " << MistakeCode(d.Code);
-            ASSERT_GE(d.Column, 1);
-            ASSERT_LE(d.Column, 4);
-            ASSERT_TRUE(NoteFits(a, d)) << Problem(s);
         }
     });
     // Where every carry and borrow may be drawn, every procedure of the kind
@@ -438,18 +553,27 @@ TEST_P(DrawnProblems, EachProcedureIsNamedOrBeatenByAnEarlierOne)
     }
 }
 
-// Random wrong answers: a procedure's answer is named, one written digit
-// off is a slip, with or without the working, anything else is unknown.
-TEST_P(DrawnProblems, RandomWrongAnswersAreNotGivenAName)
+// Random wrong answers with the squares blank, the right working, or marks
+// and strikes at random: a bug's name only where one of its procedures
+// writes the answer and the marks leave room for it (the first such in the
+// precedence list), one written digit off is a slip, anything else unknown.
+TEST_P(DrawnProblems, RandomWrongAnswersAreNamedOnlyAsABugWritesThem)
 {
     ClockRandomSource guess(99);
     std::int32_t unknowns = 0;
-    ForEachProblem(4, [&guess, &unknowns](const ExerciseState& s) {
+    std::int32_t named = 0;
+    ForEachProblem(4, [&guess, &unknowns, &named](const ExerciseState& s) {
         const PlaceRow entered = Shown(guess.Uniform(guess.Uniform(2) == 0 ? 10000 : 200));
-        const Attempt a = AttemptOn(s, entered, true);
+        Attempt a = AttemptOn(s, entered, guess.Uniform(3) == 0);
+        if (guess.Uniform(3) == 0) {
+            const std::int32_t k = guess.Uniform(3) + 1;
+            a.EnteredCorrections[k] = guess.Uniform(10);
+            a.StrikeMarks[k] = guess.Uniform(2) == 0 ? Strike::Struck : Strike::None;
+        }
         if (Judge(s, a).AnswerRight) return;
+        std::optional<Mistake> bug;
         for (const Procedure p : diagnosis::kProcedures)
-            if (ProcedureWrites(p, s, entered)) return;
+            if (!bug && ProcedureFits(p, s, a)) bug = diagnosis::NameOf(p);
         std::int32_t off = 0;
         std::int32_t writtenDigitsOff = 0;
         for (std::int32_t k = 1; k <= 4; ++k) {
@@ -457,16 +581,17 @@ TEST_P(DrawnProblems, RandomWrongAnswersAreNotGivenAName)
             ++off;
             if (s.AnswerDigits[k] >= 0 && entered[k] >= 0) ++writtenDigitsOff;
         }
-        const Mistake expected = off == 1 && writtenDigitsOff == 1 ? Mistake::FactSlip : Mistake::Unknown;
+        const Mistake expected =
+            bug ? *bug : off == 1 && writtenDigitsOff == 1 ? Mistake::FactSlip : Mistake::Unknown;
         const Diagnosis d = Diagnose(a);
         ASSERT_EQ(d.Code, expected) << Problem(s) << " answered " << testing::ShownValue(entered) << ": "
                                     << MistakeCode(d.Code);
         ASSERT_TRUE(NoteFits(a, d)) << Problem(s);
-        // The working, written or not, changes nothing of it.
-        ASSERT_EQ(Diagnose(AttemptOn(s, entered, false)).Code, expected) << Problem(s);
         if (expected == Mistake::Unknown) ++unknowns;
+        if (bug) ++named;
     });
     EXPECT_GT(unknowns, kProblems / 2);
+    EXPECT_LT(named, kProblems / 10);
 }
 
 INSTANTIATE_TEST_SUITE_P(Engine, DrawnProblems,

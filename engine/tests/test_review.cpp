@@ -24,61 +24,74 @@ using testing::ShownValue;
 
 constexpr std::int32_t kDraws = 2000;
 
-// Where a mistake stands in the diagnosis's precedence; a smaller rank wins.
-std::size_t Rank(Mistake m)
-{
-    for (std::size_t i = 0; i < diagnosis::kProcedures.size(); ++i)
-        if (diagnosis::NameOf(diagnosis::kProcedures[i]) == m) return i;
-    return diagnosis::kProcedures.size();
-}
-
 // The buggy procedures a code stands for; empty for the codes of no procedure.
 std::vector<Procedure> ProceduresOf(const std::string& code)
 {
-    if (code == "smaller-from-larger") return {Procedure::SmallerFromLarger};
-    if (code == "borrow-no-decrement") return {Procedure::BorrowNoDecrement};
-    if (code == "borrow-across-zero") return {Procedure::ZeroNotPassed, Procedure::ZeroSkipped};
-    if (code == "zero-minus-digit-is-digit") return {Procedure::ZeroMinusDigit};
-    if (code == "carry-dropped") return {Procedure::CarryDropped};
-    return {};
+    std::vector<Procedure> procedures;
+    for (const Procedure p : diagnosis::kProcedures)
+        if (MistakeCode(diagnosis::NameOf(p)) == code) procedures.push_back(p);
+    return procedures;
 }
 
-// Where the procedure can finish (it may need to borrow past the thousands),
-// it writes another answer than the right one, and the diagnosis of that
-// answer names its mistake or one that precedes it. True when it finished.
-bool ExpectShows(Procedure p, const ExerciseState& s, std::int32_t right, const std::string& where)
+Attempt BlankAttempt(const ExerciseState& s, const PlaceRow& answer)
 {
-    const PlaceRow u = diagnosis::PlainDigitsOf(s.UpperNumber);
-    const PlaceRow l = diagnosis::PlainDigitsOf(s.LowerNumber);
-    const auto written = diagnosis::RunProcedure(p, u, l);
-    if (!written) return false;
-    EXPECT_NE(ShownValue(*written), right) << where;
     Attempt attempt;
     attempt.Operation = s.Operation;
     attempt.UpperNumber = s.UpperNumber;
     attempt.LowerNumber = s.LowerNumber;
-    attempt.EnteredAnswer = *written;
+    attempt.EnteredAnswer = answer;
     attempt.EnteredCorrections.Fill(EMPTY_DIGIT);
     attempt.StrikeMarks.Fill(Strike::None);
-    const Mistake named = Diagnose(attempt).Code;
-    EXPECT_LE(Rank(named), Rank(diagnosis::NameOf(p))) << where << " named " << MistakeCode(named);
+    return attempt;
+}
+
+// Where the procedure applies to the problem and changes its answer, the
+// diagnosis of that answer names the procedure's mistake, or a mistake
+// ahead of it in the precedence list one of whose procedures writes the
+// same answer. True when it changed the answer.
+bool ExpectShows(Procedure p, const ExerciseState& s, std::int32_t right, const std::string& where)
+{
+    if (diagnosis::ForSubtraction(p) != (s.Operation == Arithmetic::Subtraction)) return false;
+    const PlaceRow u = diagnosis::PlainDigitsOf(s.UpperNumber);
+    const PlaceRow l = diagnosis::PlainDigitsOf(s.LowerNumber);
+    const auto written = diagnosis::RunProcedure(p, u, l);
+    if (!written || ShownValue(*written) == right) return false;
+    const Mistake named = Diagnose(BlankAttempt(s, *written)).Code;
+    if (named == diagnosis::NameOf(p)) return true;
+    bool tie = false;
+    for (const Procedure q : diagnosis::kProcedures) {
+        if (q == p) break;
+        const auto other = diagnosis::RunProcedure(q, u, l);
+        tie = tie || (diagnosis::NameOf(q) == named && other && *other == *written &&
+                      diagnosis::ForSubtraction(q) == diagnosis::ForSubtraction(p));
+    }
+    EXPECT_TRUE(tie) << where << " named " << MistakeCode(named);
     return true;
 }
 
 const std::string kCodes[] = {"smaller-from-larger", "borrow-no-decrement", "borrow-across-zero",
-                              "zero-minus-digit-is-digit", "carry-dropped", "fact-slip", "marks-missing", "unknown"};
+                              "zero-minus-digit-is-digit", "carry-dropped", "stops-borrow-at-zero",
+                              "zero-column-is-zero", "operation-swapped", "whole-column-sum",
+                              "wrong-digit-carried", "carry-always-added", "fact-slip", "marks-missing", "unknown"};
 
-bool Possible(const std::string& code, std::int32_t range)
+// Where each code can be posed, as review.h states it.
+bool Possible(const std::string& code, std::int32_t range, std::int32_t mode)
 {
-    const bool subtractionOnly = code != "carry-dropped" && !ProceduresOf(code).empty();
-    if (subtractionOnly && range == 0) return false;
-    return code != "borrow-across-zero" || range >= 2;
+    if (code == "operation-swapped") return true;
+    if (code == "zero-column-is-zero") return range >= 1;
+    if (code == "carry-always-added") return range >= 1 && !(mode == 1 && range <= 2);
+    if (mode == 0) return false;
+    if (code == "borrow-across-zero" || code == "stops-borrow-at-zero") return range >= 2;
+    if (code == "smaller-from-larger" || code == "borrow-no-decrement" || code == "zero-minus-digit-is-digit" ||
+        code == "whole-column-sum")
+        return range >= 1;
+    return true;
 }
 
 struct ReviewCase {
     std::string code;
     std::int32_t range;
-    std::int32_t mode;  // carry item: 1 with, 2 mixed
+    std::int32_t mode;  // carry item: 0 none, 1 with, 2 mixed
 };
 
 class ReviewDraws : public ::testing::TestWithParam<ReviewCase> {};
@@ -89,7 +102,7 @@ TEST_P(ReviewDraws, ExerciseTheMistakeWithinTheRangeAndCarry)
     ClockRandomSource random(static_cast<std::uint32_t>(range * 97 + code.size()));
     ExerciseState s;
     s.ResetForStartup();
-    if (!Possible(code, range)) {
+    if (!Possible(code, range, mode)) {
         const ExerciseState before = s;
         EXPECT_FALSE(DrawReview(s, random, code, range, mode));
         EXPECT_EQ(s.UpperNumber, before.UpperNumber);
@@ -123,17 +136,20 @@ TEST_P(ReviewDraws, ExerciseTheMistakeWithinTheRangeAndCarry)
         std::vector<Procedure> procedures = ProceduresOf(code);
         if (procedures.empty())  // any kind, with a carry or a borrow
             procedures = {subtraction ? Procedure::BorrowNoDecrement : Procedure::CarryDropped};
-        EXPECT_EQ(subtraction, diagnosis::ForSubtraction(procedures.front())) << where;
-        std::int32_t finished = 0;
-        for (const Procedure p : procedures) finished += ExpectShows(p, s, right, where) ? 1 : 0;
-        EXPECT_GE(finished, 1) << where;
+        std::int32_t changed = 0;
+        for (const Procedure p : procedures) changed += ExpectShows(p, s, right, where) ? 1 : 0;
+        EXPECT_GE(changed, 1) << where;
         if (::testing::Test::HasFailure()) return;
     }
     // Not one problem over and over; the small ranges hold few such problems
-    // (up to 20, a zero on top over a digit is only 10 - n and 20 - n).
+    // (up to 20, a zero on top over a digit is only 10 - n and 20 - n, a 0
+    // written under a digit only 1x - 10, and a carry out of the ones with a
+    // tens column only a sum of 20).
     std::size_t fewest = range == 0 ? 5 : range == 1 ? 30 : 100;
     if (range == 1 && code == "zero-minus-digit-is-digit") fewest = mode == 1 ? 9 : 18;
-    if (range == 2 && code == "borrow-across-zero") fewest = 30;
+    if (range == 1 && code == "zero-column-is-zero") fewest = mode == 2 ? 27 : 9;
+    if (range == 1 && code == "whole-column-sum") fewest = 18;
+    if (range == 2 && (code == "borrow-across-zero" || code == "stops-borrow-at-zero")) fewest = 30;
     EXPECT_GE(problems.size(), fewest) << code << " range " << range;
 }
 
@@ -142,7 +158,7 @@ std::vector<ReviewCase> AllCases()
     std::vector<ReviewCase> cases;
     for (const std::string& code : kCodes)
         for (std::int32_t range = 0; range <= 4; ++range)
-            for (std::int32_t mode = 1; mode <= 2; ++mode) cases.push_back({code, range, mode});
+            for (std::int32_t mode = 0; mode <= 2; ++mode) cases.push_back({code, range, mode});
     return cases;
 }
 
@@ -150,7 +166,7 @@ INSTANTIATE_TEST_SUITE_P(
     Engine, ReviewDraws, ::testing::ValuesIn(AllCases()),
     [](const ::testing::TestParamInfo<ReviewCase>& info) {
         std::string name = info.param.code + "_range" + std::to_string(info.param.range) +
-                           (info.param.mode == 1 ? "_with" : "_mixed");
+                           (info.param.mode == 0 ? "_none" : info.param.mode == 1 ? "_with" : "_mixed");
         std::replace(name.begin(), name.end(), '-', '_');
         return name;
     });
@@ -168,7 +184,7 @@ TEST(ReviewDraws, RefusesWhatIsNoMistakeKindOrNoRange)
     }
 }
 
-// Every kind needs a carry or a borrow: under "none" the ordinary draws go on.
+// The kinds that need a carry or a borrow: under "none" the ordinary draws go on.
 TEST(ReviewDraws, PoseNothingWithoutCarries)
 {
     ClockRandomSource random(5);
@@ -176,6 +192,7 @@ TEST(ReviewDraws, PoseNothingWithoutCarries)
     s.ResetForStartup();
     for (const std::string& code : kCodes)
         for (std::int32_t range = 0; range <= 4; ++range) {
+            if (Possible(code, range, 0)) continue;
             EXPECT_FALSE(DrawReview(s, random, code, range, 0)) << code << " " << range;
             EXPECT_EQ(s.RoundState, ROUND_READY);
         }
