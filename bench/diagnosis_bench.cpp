@@ -325,6 +325,7 @@ std::int32_t FirstDifference(int x, int y)
 struct Tally {
     long applied = 0, named = 0, tie = 0, missed = 0, columnRight = 0;
     std::map<std::string, long> missedAs;
+    std::map<std::string, long> tieAs;
 };
 
 double Percent(long part, long whole) { return whole == 0 ? 0.0 : 100.0 * static_cast<double>(part) / static_cast<double>(whole); }
@@ -376,6 +377,7 @@ int main(int argc, char** argv)
                                                     MarksFit(*papers[j], marks));
                             if (honest) {
                                 ++t.tie;
+                                ++t.tieAs[code];
                             } else {
                                 ++t.missed;
                                 ++t.missedAs[code];
@@ -397,6 +399,12 @@ int main(int argc, char** argv)
                     Percent(b.missed, b.applied), Percent(b.columnRight, b.applied), Percent(m.named, m.applied),
                     Percent(m.tie, m.applied), Percent(m.missed, m.applied));
     }
+    std::printf("\nTies by the code given instead (blank / own marks):\n");
+    for (std::size_t i = 0; i < bugs.size(); ++i)
+        for (int withMarks = 0; withMarks <= 1; ++withMarks)
+            for (const auto& [code, count] : tallies[i][static_cast<std::size_t>(withMarks)].tieAs)
+                std::printf("  %-40s %-6s %-26s %ld\n", std::string(bugs[i].name).c_str(), withMarks ? "marks" : "blank",
+                            code.c_str(), count);
     std::printf("\nMissed answers by the code given instead (blank / own marks):\n");
     for (std::size_t i = 0; i < bugs.size(); ++i)
         for (int withMarks = 0; withMarks <= 1; ++withMarks)
@@ -417,7 +425,7 @@ int main(int argc, char** argv)
             if (bug.name == "added instead") return bug.run(a, b);
         return std::optional<Paper>{};
     };
-    std::map<std::string, long> namedAs;
+    std::map<std::string, long> namedAs, namedAsWithRightMarks;
     for (long n = 0; n < randomAnswers; ++n) {
         const auto& [kind, a, b] = drawn[static_cast<std::size_t>(guess.Uniform(static_cast<std::int32_t>(drawn.size())))];
         const bool subtraction = kind == 1;
@@ -439,7 +447,10 @@ int main(int argc, char** argv)
         const auto right = rightPaper(subtraction, a, b);
         const std::string withRightMarks(
             pomurako::MistakeCode(pomurako::Diagnose(AttemptOf(subtraction, a, b, answer, right ? &*right : nullptr)).Code));
-        if (withRightMarks != "fact-slip" && withRightMarks != "unknown") ++bugNamedRightMarks[family];
+        if (withRightMarks != "fact-slip" && withRightMarks != "unknown") {
+            ++bugNamedRightMarks[family];
+            ++namedAsWithRightMarks[withRightMarks];
+        }
         const pomurako::Diagnosis d = pomurako::Diagnose(AttemptOf(subtraction, a, b, answer, nullptr));
         const std::string code(pomurako::MistakeCode(d.Code));
         if (code == "fact-slip") ++slips[family];
@@ -463,6 +474,8 @@ int main(int argc, char** argv)
                     Percent(slips[f], tried[f]), falseNamed[f], Percent(bugNamedRightMarks[f], tried[f]));
     std::printf("  names given:");
     for (const auto& [code, count] : namedAs) std::printf(" %s %ld;", code.c_str(), count);
+    std::printf("\n  names given with the right marks:");
+    for (const auto& [code, count] : namedAsWithRightMarks) std::printf(" %s %ld;", code.c_str(), count);
     std::printf("\n  (a false name: a bug's code on an answer none of the oracle's bugs of that code writes)\n");
     return 0;
 }
