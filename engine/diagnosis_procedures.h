@@ -68,7 +68,18 @@ bool ForSubtraction(Procedure p);
 // the mark square (EMPTY_DIGIT for none) and whether it strikes the upper
 // digit. A subtraction's mark is the upper digit it ends with where a
 // borrow changed it, struck; an addition's is the digit it carries into
-// that place.
+// that place. So:
+// - no marks at all: BorrowNoDecrement, SmallerFromLarger (nothing is ever
+//   reduced), CarryDropped, WholeColumnSum (nothing carried);
+// - the places its borrows change, struck, with the digits they end with:
+//   StopsAtZero (a 0 lent from stays unmarked), ZeroNotPassed (the zeros
+//   as 9, the digit past them unmarked), ZeroSkipped (the zeros unmarked),
+//   FirstZeroMadeNine (the first 0 as 9), the zero rules, and
+//   SubtractedInstead (the right borrows);
+// - a 1 over each place its own column sums carry into: CarryNotAdded,
+//   AddedInstead (the right carries); a 1 over every column left of the
+//   ones (and over the place past the top one where it carries out):
+//   CarryAlwaysAdded; the ones digit it carries: WrongDigitCarried.
 struct Trace {
     PlaceRow answer;
     MarkRow marks;
