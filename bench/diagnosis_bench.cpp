@@ -338,6 +338,7 @@ int main(int argc, char** argv)
     const long randomAnswers = argc > 2 ? std::atol(argv[2]) : 100000;
     const std::vector<OracleBug> bugs = Bugs();
     std::vector<std::array<Tally, 2>> tallies(bugs.size());  // [0] blank marks, [1] the bug's own marks
+    std::vector<std::array<std::array<long, 2>, 5>> byRange(bugs.size());  // blank: applied, named
 
     pomurako::ClockRandomSource random(20261218u);
     pomurako::ExerciseState s;
@@ -367,7 +368,9 @@ int main(int argc, char** argv)
                                 pomurako::Diagnose(AttemptOf(subtraction, a, b, papers[i]->answer, marks));
                             const std::string code(pomurako::MistakeCode(d.Code));
                             if (d.Column == FirstDifference(papers[i]->answer, right)) ++t.columnRight;
+                            if (!withMarks) ++byRange[i][static_cast<std::size_t>(range)][0];
                             if (code == bugs[i].code) {
+                                if (!withMarks) ++byRange[i][static_cast<std::size_t>(range)][1];
                                 ++t.named;
                                 continue;
                             }
@@ -398,6 +401,17 @@ int main(int argc, char** argv)
                     std::string(bugs[i].code).c_str(), b.applied, Percent(b.named, b.applied), Percent(b.tie, b.applied),
                     Percent(b.missed, b.applied), Percent(b.columnRight, b.applied), Percent(m.named, m.applied),
                     Percent(m.tie, m.applied), Percent(m.missed, m.applied));
+    }
+    std::printf("\nNamed %% by range, squares left blank (applied in brackets):\n");
+    std::printf("%-40s %16s %16s %16s %16s %16s\n", "bug", "up to 10", "up to 20", "up to 100", "up to 1000",
+                "up to 9999");
+    for (std::size_t i = 0; i < bugs.size(); ++i) {
+        std::printf("%-40s", std::string(bugs[i].name).c_str());
+        for (const auto& [applied, named] : byRange[i]) {
+            if (applied == 0) std::printf(" %16s", "-");
+            else std::printf(" %7.2f (%6ld)", Percent(named, applied), applied);
+        }
+        std::printf("\n");
     }
     std::printf("\nTies by the code given instead (blank / own marks):\n");
     for (std::size_t i = 0; i < bugs.size(); ++i)
