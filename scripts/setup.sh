@@ -5,6 +5,7 @@ POMURAKO_PACKAGES=(
   libgtest-dev libbenchmark-dev libsqlite3-dev
   qt6-base-dev qt6-multimedia-dev libgl-dev libxcb1-dev libqrencode-dev
   fonts-ipafont-gothic qt6-translations-l10n
+  libzinnia-dev tegaki-zinnia-japanese
 )
 POMURAKO_TEST_PACKAGES=(
   xvfb xauth xdotool x11-utils x11-xserver-utils imagemagick
