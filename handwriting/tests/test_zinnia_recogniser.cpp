@@ -1,0 +1,82 @@
+// The desktop's recogniser over the built-in digits model.
+#include "handwriting/digit_model.h"
+#include "handwriting/zinnia_recogniser.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <numbers>
+
+namespace pomurako::handwriting {
+namespace {
+
+Stroke Through(std::initializer_list<InkPoint> corners) {
+    Stroke s;
+    const std::vector<InkPoint> c(corners);
+    for (std::size_t i = 0; i + 1 < c.size(); ++i)
+        for (int k = 0; k < 6; ++k) {
+            const double t = k / 6.0;
+            s.push_back({c[i].x + t * (c[i + 1].x - c[i].x), c[i].y + t * (c[i + 1].y - c[i].y)});
+        }
+    s.push_back(c.back());
+    return s;
+}
+
+// An ellipse from the top, anticlockwise on screen, as a 0 is written.
+Stroke Oval(double cx, double cy, double rx, double ry) {
+    Stroke s;
+    for (int k = 0; k <= 32; ++k) {
+        const double a = -std::numbers::pi / 2 - 2 * std::numbers::pi * k / 32;
+        s.push_back({cx + rx * std::cos(a), cy + ry * std::sin(a)});
+    }
+    return s;
+}
+
+Drawing Moved(Drawing d, double scale, double dx, double dy) {
+    for (Stroke& s : d.strokes)
+        for (InkPoint& p : s) p = {p.x * scale + dx, p.y * scale + dy};
+    return d;
+}
+
+TEST(ZinniaRecogniser, ReadsPlainDigitsWhereverAndHoweverLargeTheyAre) {
+    struct Case {
+        int digit;
+        Drawing drawing;
+    };
+    const Case cases[] = {
+        {0, {48, 48, {Oval(24, 24, 12, 18)}}},
+        {1, {48, 48, {Through({{24, 6}, {24, 42}})}}},
+        {4, {48, 48, {Through({{26, 6}, {8, 32}, {40, 32}}), Through({{30, 14}, {30, 44}})}}},
+        {7, {48, 48, {Through({{10, 8}, {38, 8}, {20, 44}})}}},
+    };
+    const ZinniaRecogniser zinnia;
+    ASSERT_TRUE(zinnia.Ready()) << zinnia.Error();
+    for (const Case& c : cases) {
+        for (const Drawing& d : {c.drawing, Moved(c.drawing, 0.5, 0, 0), Moved(c.drawing, 1.4, 20, -10)}) {
+            const std::vector<DigitScore> best = zinnia.Digits(d);
+            ASSERT_EQ(best.size(), 10u) << c.digit;
+            EXPECT_EQ(best[0].digit, c.digit);
+            EXPECT_GE(best[0].score, best[1].score);
+        }
+    }
+}
+
+TEST(ZinniaRecogniser, NoInkReadsAsNothing) {
+    const ZinniaRecogniser zinnia;
+    EXPECT_TRUE(zinnia.Digits(Drawing{48, 48, {}}).empty());
+    EXPECT_TRUE(zinnia.Digits(Drawing{48, 48, {Stroke{}}}).empty());
+    // A dot is ink: some digit, whichever.
+    EXPECT_EQ(zinnia.Digits(Drawing{48, 48, {Stroke{{20, 20}}}}).size(), 10u);
+}
+
+TEST(ZinniaRecogniser, ABrokenModelReadsEverythingAsNothing) {
+    const auto model = DigitModel();
+    const std::vector<unsigned char> cut(model.begin(), model.begin() + 1000);
+    const ZinniaRecogniser zinnia(cut);
+    EXPECT_FALSE(zinnia.Ready());
+    EXPECT_FALSE(zinnia.Error().empty());
+    EXPECT_TRUE(zinnia.Digits(Drawing{48, 48, {Through({{24, 6}, {24, 42}})}}).empty());
+}
+
+}  // namespace
+}  // namespace pomurako::handwriting
