@@ -33,6 +33,13 @@ void Measure(const char* title, const std::vector<Sample>& samples, const Zinnia
     int confusion[10][10] = {};
     int sure = 0, sureRight = 0, choice = 0, choiceHolds = 0;
     double seconds = 0;
+    // For the table of margins: each sample's lead of the best over the
+    // second, and whether the best, or one of the two, is the digit.
+    struct Lead {
+        float lead;
+        bool first, either;
+    };
+    std::vector<Lead> leads;
     for (const Sample& s : samples) {
         const auto start = std::chrono::steady_clock::now();
         const std::vector<DigitScore> best = zinnia.Digits(s.drawing);
@@ -44,6 +51,7 @@ void Measure(const char* title, const std::vector<Sample>& samples, const Zinnia
         perHand[HandName(s.hand)].Add(first, second);
         perStyle[std::to_string(s.digit) + " " + s.style].Add(first, second);
         if (!best.empty()) ++confusion[s.digit][best[0].digit];
+        if (best.size() > 1) leads.push_back({best[0].score - best[1].score, first, first || second});
         const Reading r = ReadDigit(zinnia, s.drawing);
         if (r.kind == Reading::Kind::Digit) ++sure, sureRight += r.digit == s.digit;
         if (r.kind == Reading::Kind::Choice) ++choice, choiceHolds += r.digit == s.digit || r.other == s.digit;
@@ -63,6 +71,18 @@ void Measure(const char* title, const std::vector<Sample>& samples, const Zinnia
     for (const auto& [style, t] : perStyle) std::printf("  %-14s %5.1f%% (top-2 %5.1f%%) of %d\n", style.c_str(), t.Top1(), t.Top2(), t.n);
     std::printf("\nunsure margin %.2f: %d sure (%.1f%% of them right), %d offered two (%.1f%% of those hold the digit)\n",
                 kUnsureMargin, sure, sure ? 100.0 * sureRight / sure : 0, choice, choice ? 100.0 * choiceHolds / choice : 0);
+    std::printf("\n| margin | offered two | sure and right | sure and wrong | two offered, one right |\n|---|---|---|---|---|\n");
+    for (float m : {0.0f, 0.1f, 0.25f, 0.5f, 0.75f, 1.0f, 1.5f}) {
+        int two = 0, sureRight = 0, sureWrong = 0, twoHold = 0;
+        for (const Lead& l : leads) {
+            if (l.lead < m) ++two, twoHold += l.either;
+            else if (l.first) ++sureRight;
+            else ++sureWrong;
+        }
+        const double n = leads.empty() ? 1 : double(leads.size());
+        std::printf("| %.2f | %.1f%% | %.1f%% | %.1f%% | %.1f%% |\n", m, 100 * two / n, 100 * sureRight / n,
+                    100 * sureWrong / n, 100 * twoHold / n);
+    }
     std::printf("time per recognition: %.3f ms (mean of %zu)\n", 1e3 * seconds / samples.size(), samples.size());
 }
 

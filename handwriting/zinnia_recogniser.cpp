@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <optional>
 
 namespace pomurako::handwriting {
 namespace {
@@ -15,6 +16,39 @@ namespace {
 constexpr int kSide = 1000;
 // The ink's longer side fills this much of it, centred.
 constexpr double kFill = 0.8;
+// Drawings of up to this many strokes are read in every stroke order and
+// direction: 48 readings for three strokes.
+constexpr std::size_t kMaxReordered = 3;
+
+// A lead-in: the part of a stroke before a turn sharper than a right angle
+// within its first 30%, as the flag of a 1 or the hook of a 7. The model
+// knows neither; the stroke from that turn on is read as well.
+constexpr double kLeadIn = 0.3;
+constexpr double kSharpTurn = 1.6;  // radians
+
+std::optional<Stroke> WithoutLeadIn(const Stroke& s) {
+    std::vector<double> at(s.size(), 0);  // the path's length up to each point
+    for (std::size_t i = 1; i < s.size(); ++i)
+        at[i] = at[i - 1] + std::hypot(s[i].x - s[i - 1].x, s[i].y - s[i - 1].y);
+    // The turn at a point is measured between points a little way before
+    // and after it, so that a shaky hand's wobble is no turn.
+    const double reach = 0.08 * at.back();
+    std::size_t cut = 0;
+    double sharpest = kSharpTurn;
+    for (std::size_t i = 1; i + 1 < s.size() && at[i] <= kLeadIn * at.back(); ++i) {
+        std::size_t a = i, b = i;
+        while (a > 0 && at[i] - at[a] < reach) --a;
+        while (b + 1 < s.size() && at[b] - at[i] < reach) ++b;
+        const double ux = s[i].x - s[a].x, uy = s[i].y - s[a].y;
+        const double vx = s[b].x - s[i].x, vy = s[b].y - s[i].y;
+        const double lengths = std::hypot(ux, uy) * std::hypot(vx, vy);
+        if (lengths <= 0) continue;
+        const double turn = std::acos(std::clamp((ux * vx + uy * vy) / lengths, -1.0, 1.0));
+        if (turn > sharpest) sharpest = turn, cut = i;
+    }
+    if (cut == 0) return std::nullopt;
+    return Stroke(s.begin() + static_cast<std::ptrdiff_t>(cut), s.end());
+}
 
 }  // namespace
 
@@ -44,25 +78,63 @@ std::vector<DigitScore> ZinniaRecogniser::Digits(const Drawing& drawing) const {
     const double dx = kSide / 2.0 - scale * (left + right) / 2;
     const double dy = kSide / 2.0 - scale * (top + bottom) / 2;
 
-    std::unique_ptr<zinnia::Character> character(zinnia::Character::create());
-    character->set_width(kSide);
-    character->set_height(kSide);
-    std::size_t id = 0;
+    std::vector<Stroke> ink;
     for (const Stroke& s : drawing.strokes) {
         if (s.empty()) continue;
-        for (const InkPoint& p : s)
-            character->add(id, static_cast<int>(std::lround(dx + scale * p.x)),
-                           static_cast<int>(std::lround(dy + scale * p.y)));
-        ++id;
+        Stroke fitted;
+        for (const InkPoint& p : s) fitted.push_back({dx + scale * p.x, dy + scale * p.y});
+        ink.push_back(std::move(fitted));
     }
-    std::unique_ptr<zinnia::Result> result(zinnia_->classify(*character, zinnia_->size()));
     std::vector<DigitScore> digits;
-    if (!result) return digits;
-    for (std::size_t i = 0; i < result->size(); ++i) {
-        const char* name = result->value(i);
-        if (name && name[0] >= '0' && name[0] <= '9' && name[1] == '\0')
-            digits.push_back({name[0] - '0', result->score(i)});
+    for (int d = 0; d <= 9; ++d) digits.push_back({d, -std::numeric_limits<float>::infinity()});
+    bool any = false;
+    auto classify = [&](const std::vector<Stroke>& strokes) {
+        std::unique_ptr<zinnia::Character> character(zinnia::Character::create());
+        character->set_width(kSide);
+        character->set_height(kSide);
+        for (std::size_t id = 0; id < strokes.size(); ++id)
+            for (const InkPoint& p : strokes[id])
+                character->add(id, static_cast<int>(std::lround(p.x)), static_cast<int>(std::lround(p.y)));
+        std::unique_ptr<zinnia::Result> result(zinnia_->classify(*character, zinnia_->size()));
+        if (!result) return;
+        for (std::size_t i = 0; i < result->size(); ++i) {
+            const char* name = result->value(i);
+            if (name && name[0] >= '0' && name[0] <= '9' && name[1] == '\0') {
+                float& best = digits[static_cast<std::size_t>(name[0] - '0')].score;
+                best = std::max(best, result->score(i));
+                any = true;
+            }
+        }
+    };
+    // The model knows each digit in one stroke order and direction; a child
+    // writes them in others. Up to kMaxReordered strokes, every order and
+    // direction is read, and each digit scores its best.
+    if (ink.size() > kMaxReordered) {
+        classify(ink);
+    } else {
+        std::vector<std::size_t> order(ink.size());
+        for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
+        do {
+            for (unsigned reversed = 0; reversed < (1u << ink.size()); ++reversed) {
+                std::vector<Stroke> v;
+                for (std::size_t i = 0; i < order.size(); ++i) {
+                    v.push_back(ink[order[i]]);
+                    if (reversed >> i & 1) std::reverse(v.back().begin(), v.back().end());
+                }
+                classify(v);
+            }
+        } while (std::next_permutation(order.begin(), order.end()));
     }
+    if (!ink.empty()) {
+        if (auto rest = WithoutLeadIn(ink.front())) {
+            std::vector<Stroke> v = ink;
+            v.front() = std::move(*rest);
+            classify(v);
+        }
+    }
+    if (!any) return {};
+    std::stable_sort(digits.begin(), digits.end(),
+                     [](const DigitScore& a, const DigitScore& b) { return a.score > b.score; });
     return digits;
 }
 

@@ -30,7 +30,10 @@ public:
     const std::string& Error() const { return error_; }
 
     // The drawing's ink is fitted, keeping its shape, into the middle of the
-    // model's square, wherever in (or out of) the square it was drawn.
+    // model's square, wherever in (or out of) the square it was drawn; a
+    // drawing of a few strokes is read in every stroke order and direction,
+    // and without a short lead-in on its first stroke (a 1's flag), each
+    // digit with its best score.
     std::vector<DigitScore> Digits(const Drawing& drawing) const override;
 
 private:

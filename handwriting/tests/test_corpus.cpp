@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <set>
 #include <sstream>
 
 namespace pomurako::handwriting {
@@ -58,6 +59,51 @@ TEST(Synthesiser, EveryStyleOfEveryDigitDrawsInkAroundTheSquare) {
                 }
             }
     }
+}
+
+}  // namespace
+}  // namespace pomurako::handwriting
+
+namespace pomurako::handwriting {
+namespace {
+
+std::vector<Sample> KeptCorpus() {
+    std::ifstream in(POMURAKO_DIGITS_CORPUS);
+    return ReadCorpus(in);
+}
+
+// Each digit's usual school form, written neatly, is read right: the
+// styles the model knows (bench/handwriting_bench.cpp prints all of them).
+TEST(CorpusReading, NeatSchoolFormsAreReadRight) {
+    const std::set<std::string> school = {"0 oval", "0 narrow", "1 stem", "1 flag", "2 angular", "3 round",
+                                          "4 closed", "4 open", "5 body-first", "5 bar-first", "6 curve",
+                                          "7 plain", "7 hook", "9 straight", "9 curved"};
+    const ZinniaRecogniser zinnia;
+    int tried = 0;
+    for (const Sample& s : KeptCorpus()) {
+        const std::string style = std::to_string(s.digit) + " " + s.style;
+        if (s.hand != Hand::Neat || !school.contains(style)) continue;
+        ++tried;
+        const auto best = zinnia.Digits(s.drawing);
+        ASSERT_FALSE(best.empty());
+        EXPECT_EQ(best[0].digit, s.digit) << style << " #" << tried;
+    }
+    EXPECT_GT(tried, 50);
+}
+
+// The whole corpus, young hands and styles the model does not know
+// included: a floor under today's figures (73% right, 82% in the two best).
+TEST(CorpusReading, AllOfItAboveAFloor) {
+    const ZinniaRecogniser zinnia;
+    int n = 0, right = 0, twoBest = 0;
+    for (const Sample& s : KeptCorpus()) {
+        const auto best = zinnia.Digits(s.drawing);
+        ++n;
+        right += !best.empty() && best[0].digit == s.digit;
+        twoBest += best.size() > 1 && (best[0].digit == s.digit || best[1].digit == s.digit);
+    }
+    EXPECT_GE(right, n * 70 / 100);
+    EXPECT_GE(twoBest, n * 80 / 100);
 }
 
 }  // namespace

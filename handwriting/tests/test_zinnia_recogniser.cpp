@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -58,6 +59,35 @@ TEST(ZinniaRecogniser, ReadsPlainDigitsWhereverAndHoweverLargeTheyAre) {
             EXPECT_EQ(best[0].digit, c.digit);
             EXPECT_GE(best[0].score, best[1].score);
         }
+    }
+}
+
+Stroke Reversed(Stroke s) {
+    std::reverse(s.begin(), s.end());
+    return s;
+}
+
+// The model knows one way of writing each digit; children have others.
+TEST(ZinniaRecogniser, ReadsOtherStrokeOrdersDirectionsAndAFlag) {
+    const Stroke fourAcross = Through({{26, 6}, {8, 32}, {40, 32}}), fourStem = Through({{30, 14}, {30, 44}});
+    struct Case {
+        const char* what;
+        int digit;
+        std::vector<Stroke> strokes;
+    };
+    const Case cases[] = {
+        {"a 4 stem first", 4, {fourStem, fourAcross}},
+        {"a 4 with its stem drawn upward", 4, {fourAcross, Reversed(fourStem)}},
+        {"a 0 clockwise", 0, {Reversed(Oval(24, 24, 12, 18))}},
+        {"a 1 with its flag", 1, {Through({{16, 14}, {26, 4}, {26, 44}})}},
+        {"a 7 with its hook", 7, {Through({{10, 14}, {10, 6}, {38, 6}, {20, 44}})}},
+        {"a 7 as it is without one", 7, {Through({{10, 6}, {38, 6}, {20, 44}})}},
+    };
+    const ZinniaRecogniser zinnia;
+    for (const Case& c : cases) {
+        const std::vector<DigitScore> best = zinnia.Digits(Drawing{48, 48, c.strokes});
+        ASSERT_FALSE(best.empty()) << c.what;
+        EXPECT_EQ(best[0].digit, c.digit) << c.what;
     }
 }
 
