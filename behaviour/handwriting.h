@@ -49,7 +49,7 @@ bool IsSlash(const Drawing& drawing);
 // When the best digit's score leads the second's by less than this, the
 // recogniser is unsure and the child is offered both. In the scores Zinnia
 // gives: about a quarter of children's drawings are then offered two, and
-// about one in nine is read, as sure, as a wrong digit (README, Handwriting).
+// about one in ten is read, as sure, as a wrong digit (README, Handwriting).
 inline constexpr float kUnsureMargin = 0.25f;
 
 struct Reading {

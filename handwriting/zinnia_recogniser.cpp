@@ -50,6 +50,25 @@ std::optional<Stroke> WithoutLeadIn(const Stroke& s) {
     return Stroke(s.begin() + static_cast<std::ptrdiff_t>(cut), s.end());
 }
 
+// A stroke that starts within this much of the ink's size from where the
+// last one ended continues it: the pen lifted for a moment (a 9's stem, a
+// 1's flag drawn apart). The drawing is read with such strokes joined too.
+constexpr double kRejoin = 0.2;
+
+std::optional<std::vector<Stroke>> Rejoined(const std::vector<Stroke>& ink, double near) {
+    if (ink.size() < 2) return std::nullopt;
+    std::vector<Stroke> joined{ink.front()};
+    for (std::size_t i = 1; i < ink.size(); ++i) {
+        const InkPoint a = joined.back().back(), b = ink[i].front();
+        if (std::hypot(a.x - b.x, a.y - b.y) <= near)
+            joined.back().insert(joined.back().end(), ink[i].begin(), ink[i].end());
+        else
+            joined.push_back(ink[i]);
+    }
+    if (joined.size() == ink.size()) return std::nullopt;
+    return joined;
+}
+
 }  // namespace
 
 ZinniaRecogniser::ZinniaRecogniser() : ZinniaRecogniser(DigitModel()) {}
@@ -125,9 +144,14 @@ std::vector<DigitScore> ZinniaRecogniser::Digits(const Drawing& drawing) const {
             }
         } while (std::next_permutation(order.begin(), order.end()));
     }
-    if (!ink.empty()) {
-        if (auto rest = WithoutLeadIn(ink.front())) {
-            std::vector<Stroke> v = ink;
+    std::vector<std::vector<Stroke>> readings{ink};
+    if (auto joined = Rejoined(ink, kRejoin * kFill * kSide)) {
+        classify(*joined);
+        readings.push_back(std::move(*joined));
+    }
+    for (std::vector<Stroke>& v : readings) {
+        if (v.empty()) continue;
+        if (auto rest = WithoutLeadIn(v.front())) {
             v.front() = std::move(*rest);
             classify(v);
         }

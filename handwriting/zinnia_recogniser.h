@@ -32,8 +32,9 @@ public:
     // The drawing's ink is fitted, keeping its shape, into the middle of the
     // model's square, wherever in (or out of) the square it was drawn; a
     // drawing of a few strokes is read in every stroke order and direction,
-    // and without a short lead-in on its first stroke (a 1's flag), each
-    // digit with its best score.
+    // with a stroke that starts where the last ended joined to it, and
+    // without a short lead-in on its first stroke (a 1's flag), each digit
+    // with its best score.
     std::vector<DigitScore> Digits(const Drawing& drawing) const override;
 
 private:

@@ -77,7 +77,7 @@ std::vector<Sample> KeptCorpus() {
 TEST(CorpusReading, NeatSchoolFormsAreReadRight) {
     const std::set<std::string> school = {"0 oval", "0 narrow", "1 stem", "1 flag", "2 angular", "3 round",
                                           "4 closed", "4 open", "5 body-first", "5 bar-first", "6 curve",
-                                          "7 plain", "7 hook", "9 straight", "9 curved"};
+                                          "7 plain", "7 hook", "9 straight", "9 curved", "9 stem-apart"};
     const ZinniaRecogniser zinnia;
     int tried = 0;
     for (const Sample& s : KeptCorpus()) {
@@ -92,7 +92,7 @@ TEST(CorpusReading, NeatSchoolFormsAreReadRight) {
 }
 
 // The whole corpus, young hands and styles the model does not know
-// included: a floor under today's figures (73% right, 82% in the two best).
+// included: a floor under today's figures (77% right, 84% in the two best).
 TEST(CorpusReading, AllOfItAboveAFloor) {
     const ZinniaRecogniser zinnia;
     int n = 0, right = 0, twoBest = 0;
@@ -102,7 +102,7 @@ TEST(CorpusReading, AllOfItAboveAFloor) {
         right += !best.empty() && best[0].digit == s.digit;
         twoBest += best.size() > 1 && (best[0].digit == s.digit || best[1].digit == s.digit);
     }
-    EXPECT_GE(right, n * 70 / 100);
+    EXPECT_GE(right, n * 74 / 100);
     EXPECT_GE(twoBest, n * 80 / 100);
 }
 

@@ -23,11 +23,11 @@ Stroke Through(std::initializer_list<InkPoint> corners) {
     return s;
 }
 
-// An ellipse from the top, anticlockwise on screen, as a 0 is written.
-Stroke Oval(double cx, double cy, double rx, double ry) {
+// An ellipse anticlockwise on screen, from the top as a 0 is written.
+Stroke Oval(double cx, double cy, double rx, double ry, double from = -std::numbers::pi / 2) {
     Stroke s;
     for (int k = 0; k <= 32; ++k) {
-        const double a = -std::numbers::pi / 2 - 2 * std::numbers::pi * k / 32;
+        const double a = from - 2 * std::numbers::pi * k / 32;
         s.push_back({cx + rx * std::cos(a), cy + ry * std::sin(a)});
     }
     return s;
@@ -68,7 +68,7 @@ Stroke Reversed(Stroke s) {
 }
 
 // The model knows one way of writing each digit; children have others.
-TEST(ZinniaRecogniser, ReadsOtherStrokeOrdersDirectionsAndAFlag) {
+TEST(ZinniaRecogniser, ReadsOtherStrokeOrdersDirectionsAndFlags) {
     const Stroke fourAcross = Through({{26, 6}, {8, 32}, {40, 32}}), fourStem = Through({{30, 14}, {30, 44}});
     struct Case {
         const char* what;
@@ -82,6 +82,8 @@ TEST(ZinniaRecogniser, ReadsOtherStrokeOrdersDirectionsAndAFlag) {
         {"a 1 with its flag", 1, {Through({{16, 14}, {26, 4}, {26, 44}})}},
         {"a 7 with its hook", 7, {Through({{10, 14}, {10, 6}, {38, 6}, {20, 44}})}},
         {"a 7 as it is without one", 7, {Through({{10, 6}, {38, 6}, {20, 44}})}},
+        {"a 1 with its flag drawn apart", 1, {Through({{16, 14}, {26, 4}}), Through({{27, 5}, {26, 44}})}},
+        {"a 9 with its stem drawn apart", 9, {Oval(22, 14, 10, 10, 0), Through({{33, 10}, {32, 44}})}},
     };
     const ZinniaRecogniser zinnia;
     for (const Case& c : cases) {
