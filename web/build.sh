@@ -14,7 +14,7 @@ NODE_PATH=$(pomurako_web_node_path)
 
 echo "== pictures and sounds (native build)"
 pomurako_configure default
-cmake --build build --target pomurako_asset_files pomurako_startup_picture pomurako_web_icons -j2
+cmake --build build --target pomurako_asset_files pomurako_startup_picture pomurako_web_icons pomurako_digit_model -j2
 mkdir -p build-web
 QT_QPA_PLATFORM=offscreen build/art/pomurako_startup_picture build-web/startup.bmp
 # The pictures the page embeds are the program's own list of them; the
@@ -25,8 +25,13 @@ for f in "${assets[@]}"; do
 done
 
 echo "== WebAssembly"
-emcmake cmake -S web -B build-web -DCMAKE_BUILD_TYPE=MinSizeRel >/dev/null
-cmake --build build-web --target pomurako -j2
+# Zinnia's source, from Debian's source package (fetched once, not kept in
+# the repository), for the handwriting smoke test; the page does not use it yet.
+pomurako_zinnia_source build-web/zinnia
+emcmake cmake -S web -B build-web -DCMAKE_BUILD_TYPE=MinSizeRel \
+  -DPOMURAKO_ZINNIA_SOURCE="$PWD/build-web/zinnia/zinnia-0.06" \
+  -DPOMURAKO_DIGIT_MODEL_SOURCE="$PWD/build/handwriting/digit_model.cpp" >/dev/null
+cmake --build build-web --target pomurako handwriting_smoke -j2
 
 echo "== page"
 # The program's own icon, drawn at the sizes a browser tab shows.
