@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,11 @@ struct StepCase {
     int upper, lower;
     std::optional<Step> step;
 };
+
+void PrintTo(const StepCase& c, std::ostream* out)
+{
+    *out << c.upper << (c.kind == kAdd ? " + " : " - ") << c.lower;
+}
 
 class StepOfProblem : public ::testing::TestWithParam<StepCase> {};
 
@@ -92,6 +98,8 @@ struct Sequence {
     double known;       // worked by hand
     bool mastered;
 };
+
+void PrintTo(const Sequence& c, std::ostream* out) { *out << '"' << c.tries << '"'; }
 
 class Tracing : public ::testing::TestWithParam<Sequence> {};
 
