@@ -86,7 +86,7 @@ constexpr OptionRow kTable[] = {
      .words = "ふくしゅう", .helpJapanese = "まちがえたことのある もんだいを ときどき出す",
      .helpEnglish = "now and then revisit the child's mistake kinds", .flag = &StartOptions::review},
     {.name = "auto", .takes = Takes::Nothing, .onAddress = true, .inLink = true, .japanese = "おまかせ",
-     .words = "おまかせ", .helpJapanese = "きろくを見て しゅるい・はんい・くりあがりを ドリルがえらぶ",
+     .words = "おまかせ", .helpJapanese = "おまかせ: きろくを見て しゅるい・はんい・くりあがりを ドリルがえらぶ",
      .helpEnglish = "the drill picks kind, range and carrying from the child's records",
      .flag = &StartOptions::autoPick},
     {.name = "kiroku", .takes = Takes::Nothing, .onAddress = true, .inLink = false, .japanese = "きろく",
