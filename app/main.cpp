@@ -215,8 +215,8 @@ int main(int programArgc, char** programArgv)
     platform::MessageBoxErrorReporter errors(application->Title);
 
     StartSettings start = SettingsFrom(parsed.options);
-    // The records are read at start only when asked to revisit them.
-    if (parsed.options.review) start.review = ReviewCodes(store.Rows(parsed.options.child));
+    // The records are read at start only when the options want them.
+    if (ReadsRecords(parsed.options)) TakeRecords(start, parsed.options, store.Rows(parsed.options.child));
     GivenSettings settings(start);
     // The store opens at the first record, not here: start-up stays as quick.
     StoreRecords records(store, MakeRow, std::cerr);

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "engine/engine.h"
+#include "engine/mastery.h"
 
 #include <cstdint>
 #include <optional>
@@ -27,6 +28,11 @@ struct StartSettings {
     // Mistake codes (engine/diagnosis.h) to revisit, about one problem in
     // three; empty: ordinary draws only.
     std::vector<std::string> review;
+    // おまかせ: before each problem the three choices are set to what the
+    // mastery model picks from `history`, the child's records oldest first,
+    // and each judgement made since; the choices stay locked.
+    bool autoPick = false;
+    std::vector<mastery::Observation> history;
     std::string inWords;  // the options in plain Japanese, for the records
 };
 

@@ -1,6 +1,8 @@
 #include "behaviour/practice.h"
 
 #include "behaviour/glyphs.h"
+#include "behaviour/kiroku.h"
+#include "behaviour/start.h"
 #include "engine/review.h"
 
 namespace pomurako {
@@ -161,6 +163,11 @@ void PracticeBehaviour::FormCreate()
         if (index) window_.SetChoiceIndex(choice, *index);
         if (start_.lock) window_.SetChoiceEnabled(choice, false);
     }
+    if (!start_.autoPick) return;
+    for (const mastery::Observation& o : start_.history) mastery_.Observe(o);
+    start_.history = {};
+    ShowPick(mastery_.Next());
+    for (const Choice choice : {Choice::Kind, Choice::Range, Choice::Mode}) window_.SetChoiceEnabled(choice, false);
 }
 
 void PracticeBehaviour::FormMouseMove() { CancelCarry(); }
@@ -184,7 +191,9 @@ bool PracticeBehaviour::PoseProblem()
     for (int k = 1; k <= 3; ++k) window_.SetText(role::TenHint(k), {});
 
     const ExerciseState before = state_;
-    if (!DrawReviewProblem())
+    if (start_.autoPick)
+        DrawPicked();
+    else if (!DrawReviewProblem())
         NewProblem(state_, random_, ChosenKind(), window_.ChoiceIndex(Choice::Range),
                    window_.ChoiceIndex(Choice::Mode));
     if (!ShowProblem()) {
@@ -221,6 +230,32 @@ bool PracticeBehaviour::DrawReviewProblem()
         }
     }
     return false;
+}
+
+void PracticeBehaviour::ShowPick(const mastery::Pick& pick)
+{
+    window_.SetChoiceIndex(Choice::Kind, pick.kind == Arithmetic::Subtraction ? KIND_SUBTRACTION : KIND_ADDITION);
+    window_.SetChoiceIndex(Choice::Range, pick.range);
+    window_.SetChoiceIndex(Choice::Mode, pick.mode);
+}
+
+// The choices show the pick before the problem is drawn: the verdict and
+// the strike marks follow them. A review draw keeps to the pick's kind,
+// range and carry, as DrawReviewProblem keeps to the window's.
+void PracticeBehaviour::DrawPicked()
+{
+    const mastery::Pick pick = mastery_.Next();
+    ShowPick(pick);
+    if (pick.review) {
+        for (const std::string& code : pick.codes) {
+            ExerciseState drawn = state_;
+            if (DrawReview(drawn, random_, code, pick.range, pick.mode) && drawn.Operation == pick.kind) {
+                state_ = drawn;
+                return;
+            }
+        }
+    }
+    mastery::DrawStep(state_, random_, pick.step);
 }
 
 // The mascot, the sign, then the upper and lower digits; stops at the
@@ -379,6 +414,7 @@ void PracticeBehaviour::Record(Outcome outcome, bool marksRight, bool firstJudge
     r.Time = clock_.LocalTime();
     r.Seconds = clock_.Seconds() - posedAt_;
     records_.Add(r);
+    if (start_.autoPick) mastery_.Observe(ObservationOf(MakeRow(r)));
 }
 
 // --- carrying tiles and stepping squares ------------------------------------

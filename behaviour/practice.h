@@ -8,6 +8,7 @@
 #include "behaviour/ports.h"
 #include "behaviour/window.h"
 #include "engine/engine.h"
+#include "engine/mastery.h"
 
 namespace pomurako {
 
@@ -92,6 +93,9 @@ private:
     void FinishSet();
     // True when the problem posed was a review draw.
     bool DrawReviewProblem();
+    // おまかせ: the choices set to the model's pick, and its problem drawn.
+    void ShowPick(const mastery::Pick& pick);
+    void DrawPicked();
     void Record(Outcome outcome, bool marksRight, bool firstJudgement);
     void ShowModelAnswer();
     void HideModelAnswer();
@@ -116,6 +120,7 @@ private:
     ModelAnswerBehaviour* answer_ = nullptr;
     StartSettings start_;
     std::size_t nextReview_ = 0;  // the mistake code the next review draw takes
+    mastery::Model mastery_;      // おまかせ's: the child's records and each judgement since
 };
 
 // Tile value carried by a tile control; NO_TILE for any other control.

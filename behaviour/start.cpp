@@ -19,6 +19,7 @@ StartSettings SettingsFrom(const StartOptions& options)
     s.carry = options.carry;
     s.lock = options.lock;
     s.count = options.count;
+    s.autoPick = options.autoPick;
     s.inWords = OptionsInWords(told);
     return s;
 }
@@ -29,6 +30,26 @@ std::vector<std::string> ReviewCodes(const std::vector<KirokuRow>& rows)
     codes.reserve(rows.size());
     for (const KirokuRow& r : rows) codes.push_back(r.Mistake);
     return ReviewKinds(codes);
+}
+
+bool ReadsRecords(const StartOptions& options) { return options.review || options.autoPick; }
+
+void TakeRecords(StartSettings& settings, const StartOptions& options, const std::vector<KirokuRow>& rows)
+{
+    if (options.review) settings.review = ReviewCodes(rows);
+    if (!options.autoPick) return;
+    settings.history.reserve(rows.size());
+    for (const KirokuRow& r : rows) settings.history.push_back(ObservationOf(r));
+}
+
+mastery::Observation ObservationOf(const KirokuRow& row)
+{
+    return {.kind = KindOfRecord(row.Kind),
+            .upper = row.Upper,
+            .lower = row.Lower,
+            .firstTry = row.FirstTry,
+            .right = row.Result == "right" && row.MarksRight != false,
+            .mistake = row.Mistake};
 }
 
 std::string AddressNotice(const std::string& error)

@@ -10,9 +10,17 @@
 
 namespace pomurako {
 
-// Everything but the mistake codes to revisit, which come from the
-// child's records (ReviewCodes). The words leave out the child's name.
+// Everything but what comes from the child's records (TakeRecords). The
+// words leave out the child's name.
 StartSettings SettingsFrom(const StartOptions& options);
+
+// Whether the options want the child's records read before the drill starts.
+bool ReadsRecords(const StartOptions& options);
+// What the options take from the child's records, in time order: the
+// mistake codes to revisit, the history おまかせ picks from.
+void TakeRecords(StartSettings& settings, const StartOptions& options, const std::vector<KirokuRow>& rows);
+// A record as the mastery model reads it.
+mastery::Observation ObservationOf(const KirokuRow& row);
 
 // The mistake codes of these rows, the most frequent first (ties in the
 // order first seen), each once, only those a review draw can pose.

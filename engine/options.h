@@ -33,6 +33,7 @@ struct StartOptions {
     bool lock = false;                  // the three choices cannot be changed
     bool mute = false;                  // no sound at all
     bool review = false;                // revisit the child's mistake kinds, about one problem in three
+    bool autoPick = false;              // おまかせ: the drill picks the three choices from the records
     bool teacher = false;               // open the teacher's page, not the drill
     bool help = false;
     bool version = false;

@@ -49,11 +49,11 @@ function start(Module, sound, records) {
   who.then((chosen) => {
     const child = chosen === null ? options.child : chosen;
     if (chosen) coreCall(Module, '_pm_choose_child', [chosen], [], () => {});
-    // The child's mistake kinds come from the store before the drill starts.
-    return options.review ? records.rows(child, '').catch(() => []).then((rows) => [child, rows]) : [child, null];
+    // The child's rows come from the store before the drill starts, when the options want them.
+    return options.records ? records.rows(child, '').catch(() => []).then((rows) => [child, rows]) : [child, null];
   }).then(([child, rows]) => {
     if (rows) {
-      coreCall(Module, '_pm_review_rows', [JSON.stringify(rows)], [], () => {});
+      coreCall(Module, '_pm_child_rows', [JSON.stringify(rows)], [], () => {});
     }
     startDrill(Module, sound, child);
   });

@@ -35,6 +35,7 @@
 #include <cstdio>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace pomurako {
@@ -135,12 +136,12 @@ std::string AddressHash()
 // it asks for (ParseAddress).
 ParsedOptions AddressParsed() { return ParseAddress(AddressHash()); }
 
-// The mistake kinds to revisit, read by the page from its store before
-// the drill starts.
-std::vector<std::string>& ReviewCodesGiven()
+// The child's rows, read by the page from its store before the drill
+// starts when the options want them (ReadsRecords).
+std::vector<KirokuRow>& ChildRowsGiven()
 {
-    static std::vector<std::string> codes;
-    return codes;
+    static std::vector<KirokuRow> rows;
+    return rows;
 }
 
 // The child chosen on the page when the address named none.
@@ -154,9 +155,10 @@ class PageSettings final : public Settings {
 public:
     StartSettings Start() const override
     {
-        StartSettings start = SettingsFrom(AddressParsed().options);
+        const StartOptions options = AddressParsed().options;
+        StartSettings start = SettingsFrom(options);
         if (start.child.empty()) start.child = ChosenChild();
-        start.review = ReviewCodesGiven();
+        TakeRecords(start, options, ChildRowsGiven());
         return start;
     }
 };
@@ -458,8 +460,9 @@ EMSCRIPTEN_KEEPALIVE void pm_timer() { TheProgram().input.TimerDue(); }
 // --- the きろく view. Rows come as the JSON array the page's store holds;
 // texts returned stay valid until the next call of the same function.
 
-// {"kiroku":bool,"child":"…","review":bool,"notice":"…"}: what the
-// address asks for; notice is "" unless the address was wrong.
+// {"kiroku":bool,"child":"…","records":bool,"notice":"…"}: what the
+// address asks for; records: the drill wants the child's rows before it
+// starts (pm_child_rows); notice is "" unless the address was wrong.
 EMSCRIPTEN_KEEPALIVE const char* pm_options()
 {
     static std::string json;
@@ -467,18 +470,18 @@ EMSCRIPTEN_KEEPALIVE const char* pm_options()
     json = parsed.options.kiroku ? "{\"kiroku\":true," : "{\"kiroku\":false,";
     json += parsed.options.teacher ? "\"teacher\":true,\"child\":" : "\"teacher\":false,\"child\":";
     AppendJsonString(json, parsed.options.child);
-    json += parsed.options.review ? ",\"review\":true" : ",\"review\":false";
+    json += ReadsRecords(parsed.options) ? ",\"records\":true" : ",\"records\":false";
     json += ",\"notice\":";
     AppendJsonString(json, parsed.error.empty() ? std::string() : AddressNotice(parsed.errorJapanese));
     json += '}';
     return json.c_str();
 }
 
-// The child's stored rows, as JSON, when the address asks to revisit them.
-EMSCRIPTEN_KEEPALIVE void pm_review_rows(const char* rows)
+// The child's stored rows, as JSON, when the address wants them.
+EMSCRIPTEN_KEEPALIVE void pm_child_rows(const char* rows)
 {
-    const auto parsed = RowsFromJson(rows);
-    ReviewCodesGiven() = parsed ? ReviewCodes(*parsed) : std::vector<std::string>{};
+    auto parsed = RowsFromJson(rows);
+    ChildRowsGiven() = parsed ? std::move(*parsed) : std::vector<KirokuRow>{};
 }
 
 // --- who is practising, asked before the drill when the address names no child

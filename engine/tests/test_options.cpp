@@ -141,7 +141,7 @@ std::string Escaped(const std::string& text)
 }
 
 // "--mute yes" is a flag and an argument for the toolkit: a flag's value is joined.
-const std::set<std::string> kFlags{"kiroku", "lock", "mute", "review", "teacher"};
+const std::set<std::string> kFlags{"auto", "kiroku", "lock", "mute", "review", "teacher"};
 
 std::vector<std::string> LineOf(const SharedCase& c, bool joined)
 {
@@ -215,6 +215,8 @@ INSTANTIATE_TEST_SUITE_P(
                    {.kind = KIND_ADDITION, .range = 4, .carry = 2, .count = 100, .lock = true, .review = true,
                     .teacher = true}, "", ""},
         SharedCase{{{"range", "10"}, {"carry", "none"}, {"count", "1"}}, {.range = 0, .carry = 0, .count = 1}, "", ""},
+        SharedCase{{{"auto", {}}, {"child", "はな"}}, {.child = "はな", .autoPick = true}, "", ""},
+        SharedCase{{{"auto", "1"}}, {}, "auto", "no value"},
         SharedCase{{{"range", "20"}, {"carry", "with"}, {"count", "007"}}, {.range = 1, .carry = 1, .count = 7}, "", ""},
         SharedCase{{{"range", "100"}, {"child", "はな"}, {"kiroku", {}}}, {.child = "はな", .kiroku = true, .range = 2}, "", ""},
         SharedCase{{{"range", "1000"}, {"child", "a+b&c=d %"}}, {.child = "a+b&c=d %", .range = 3}, "", ""},
@@ -366,6 +368,7 @@ TEST(RoundTrip, RandomOptions)
         o.mute = random.Uniform(2) == 1;
         o.review = random.Uniform(2) == 1;
         o.teacher = random.Uniform(2) == 1;
+        o.autoPick = random.Uniform(2) == 1;
         ExpectRoundTrip(o);
     }
 }
@@ -393,7 +396,7 @@ TEST(Help, EveryOptionInBothLanguages)
     ASSERT_NE(english, std::string::npos);
     EXPECT_LT(japanese, english);
     for (const std::string_view part : {"--kind add|sub", "--range 10|20|100|1000|9999", "--carry none|with|mixed",
-                                    "--count N", "--lock", "--mute", "--review", "--child", "--kiroku", "--teacher",
+                                    "--count N", "--lock", "--mute", "--review", "--auto", "--child", "--kiroku", "--teacher",
                                     "--export-csv", "-h, --help", "--version", "records.sqlite3"}) {
         EXPECT_NE(help.find(part, japanese), std::string::npos) << part;
         EXPECT_NE(help.find(part, english), std::string::npos) << part;

@@ -33,14 +33,16 @@ inline Problem Sub(int a, int b) { return {KIND_SUBTRACTION, 4, 2, {a - 1, b - 1
 
 class Rig {
 public:
-    explicit Rig(const StartSettings& start = {})
+    // Draws come from `drawFrom` when given, else from the script.
+    explicit Rig(const StartSettings& start = {}, RandomSource* drawFrom = nullptr)
     {
         settings.start = start;
         QDir assets(AssetDir());
         for (const QString& name : assets.entryList({"*.bmp", "*.wav"}, QDir::Files))
             QFile::copy(assets.filePath(name), folder.filePath(name));
         QDir::setCurrent(folder.path());
-        form1 = std::make_unique<TForm1>(state, random, sound, errors, settings, records, clock);
+        form1 = std::make_unique<TForm1>(state, drawFrom ? *drawFrom : random, sound, errors, settings, records,
+                                         clock);
         form2 = std::make_unique<TForm2>(state, errors);
         form1->SetModelAnswer(&form2->Behaviour());
         form2->SetInput(form1->Input());
