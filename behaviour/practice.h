@@ -7,6 +7,7 @@
 #include "behaviour/controls.h"
 #include "behaviour/ports.h"
 #include "behaviour/window.h"
+#include "engine/diagnosis.h"
 #include "engine/engine.h"
 
 namespace pomurako {
@@ -92,7 +93,14 @@ private:
     void FinishSet();
     // True when the problem posed was a review draw.
     bool DrawReviewProblem();
-    void Record(Outcome outcome, bool marksRight, bool firstJudgement);
+    void Record(Outcome outcome, bool marksRight, bool firstJudgement,
+                const std::optional<Diagnosis>& diagnosis = std::nullopt);
+    // The hint of a wrong verdict (start_.hint): the first wrong column's
+    // squares framed, the sentence said.
+    void ShowHint(const Attempt& attempt, const Diagnosis& diagnosis);
+    void TakeHintAway();
+    // A square of the framed column changed: its frame goes.
+    void SquareChanged(std::int32_t k);
     void ShowModelAnswer();
     void HideModelAnswer();
 
@@ -116,6 +124,8 @@ private:
     ModelAnswerBehaviour* answer_ = nullptr;
     StartSettings start_;
     std::size_t nextReview_ = 0;  // the mistake code the next review draw takes
+    std::int32_t framedColumn_ = 0;  // the place whose squares are framed; 0: none
+    bool hintSaid_ = false;          // the hint's sentence is on the window
 };
 
 // Tile value carried by a tile control; NO_TILE for any other control.

@@ -19,6 +19,7 @@ StartSettings SettingsFrom(const StartOptions& options)
     s.carry = options.carry;
     s.lock = options.lock;
     s.count = options.count;
+    s.hint = options.hint;
     s.inWords = OptionsInWords(told);
     return s;
 }

@@ -33,6 +33,7 @@ struct StartOptions {
     bool lock = false;                  // the three choices cannot be changed
     bool mute = false;                  // no sound at all
     bool review = false;                // revisit the child's mistake kinds, about one problem in three
+    bool hint = false;                  // after a wrong answer, frame the column and say what to look at
     bool teacher = false;               // open the teacher's page, not the drill
     bool help = false;
     bool version = false;

@@ -271,7 +271,7 @@ TEST(TeacherForm, OneFieldPerOptionALinkCarries)
 {
     std::vector<std::string> names;
     for (const TeacherField& f : TeacherFields()) names.push_back(f.name);
-    EXPECT_EQ(names, (std::vector<std::string>{"kind", "range", "carry", "count", "mute", "lock", "review", "child"}));
+    EXPECT_EQ(names, (std::vector<std::string>{"kind", "range", "carry", "count", "mute", "lock", "review", "hint", "child"}));
     using Type = TeacherField::Type;
     struct Case {
         std::string name;
@@ -285,6 +285,7 @@ TEST(TeacherForm, OneFieldPerOptionALinkCarries)
         {"carry", Type::Choice, "くりあがり・くりさがり", {"えらばない", "なし", "あり", "いろいろ"}},
         {"count", Type::Number, "もんだいの数", {"なし", "1", std::to_string(kMostProblems)}},
         {"lock", Type::Check, "えらべないようにする", {}},
+        {"hint", Type::Check, "ヒント", {}},
         {"child", Type::Text, "こどもの名前", {}},
     };
     for (const Case& c : cases) {
