@@ -490,6 +490,7 @@ HintBubblePlace HintBubble(Arrangement a)
     const bool mascotBelow = mascot.left < left.left + width;
     const int bottom = (mascotBelow ? std::min(marks.top, mascot.top) : marks.top) - 1;
     b.body = {left.left, 1, width, bottom - 1};
+    b.leastHeight = std::max(left.top + left.height, right.top + right.height) + 1 - b.body.top;
     b.tip = mascotBelow ? Pixel{mascot.left + mascot.width / 2, mascot.top - 1}
                         : Pixel{mascot.left - 1, mascot.top + 16};
     return b;

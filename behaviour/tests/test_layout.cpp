@@ -288,6 +288,13 @@ TEST(HintBubble, EverySentenceFitsBesideTheMascotOverOnlyTheMessages)
             if (InRange(s.id, role::TenHint(1), role::TenHint(3))) continue;  // drawn over it
             EXPECT_FALSE(Overlap(b.body, {s.left, s.top, s.width, s.height})) << s.name;
         }
+        EXPECT_LE(b.leastHeight, b.body.height);
+        for (const Control message : {role::AnswerMessage, role::MarksMessage}) {
+            const ControlLayout& m = LayoutOf(message, a);
+            EXPECT_TRUE(m.left >= b.body.left && m.left + m.width <= b.body.left + b.body.width &&
+                        m.top >= b.body.top && m.top + m.height <= b.body.top + b.leastHeight)
+                << m.name << " uncovered";
+        }
         // The tail points at the mascot from outside the body.
         const ControlLayout& mascot = LayoutOf(role::VerdictPicture, a);
         const Rect near{mascot.left - 1, mascot.top - 1, mascot.width + 2, mascot.height + 2};
