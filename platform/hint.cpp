@@ -38,6 +38,8 @@ HintFrame::HintFrame(QWidget& square) : QWidget(square.parentWidget())
 {
     setAttribute(Qt::WA_TransparentForMouseEvents);
     setFocusPolicy(Qt::NoFocus);
+    // A screen reader names what is framed.
+    setAccessibleName(QStringLiteral("ヒント　") + square.accessibleName());
     setGeometry(square.geometry().adjusted(-kFrameWidth, -kFrameWidth, kFrameWidth, kFrameWidth));
     raise();
 }
