@@ -78,6 +78,10 @@ INSTANTIATE_TEST_SUITE_P(
         HintCase{"MarksMissingWithTheAnswerRight", true, 143, 28, {-1, 1, 1, 5}, {}, {Edit11, Edit16},
                  "答えはあっているよ。十のくらいを見てごらん。かりたら、上の小さいマスにのこりの数を書いて、"
                  "ななめの線を引こう。"},
+        HintCase{"SmallerFromLargerInTheOnes", true, 62, 28, {-1, -1, 4, 6}, {}, {Edit12},
+                 "一のくらいを見てごらん。上の数字から下の数字がひけないときは、となりのくらいから１０をかりてくるよ。"},
+        HintCase{"NoNamedMistake", false, 38, 47, {-1, -1, 1, 3}, {}, {Edit12},
+                 "一のくらいを見てごらん。１つずつ、もういちど計算してみよう。"},
         HintCase{"NothingAnsweredFramesNothing", false, 38, 47, {}, {}, {}, "答えのマスに、数字を書いてみよう。"},
         HintCase{"RightSaysNothing", false, 38, 47, {-1, -1, 8, 5}, {-1, -1, 1}, {}, ""}),
     [](const auto& info) { return std::string(info.param.name); });
