@@ -88,15 +88,20 @@ Arithmetic KindOfRecord(std::string_view kind)
     return kind == "sub" ? Arithmetic::Subtraction : Arithmetic::Addition;
 }
 
+Attempt AttemptOf(const JudgementRecord& r)
+{
+    return {.Operation = r.Operation,
+            .UpperNumber = r.UpperNumber,
+            .LowerNumber = r.LowerNumber,
+            .EnteredAnswer = r.EnteredAnswer,
+            .EnteredCorrections = r.EnteredCorrections,
+            .StrikeMarks = r.StrikeMarks};
+}
+
 KirokuRow MakeRow(const JudgementRecord& r)
 {
-    const Attempt attempt{.Operation = r.Operation,
-                          .UpperNumber = r.UpperNumber,
-                          .LowerNumber = r.LowerNumber,
-                          .EnteredAnswer = r.EnteredAnswer,
-                          .EnteredCorrections = r.EnteredCorrections,
-                          .StrikeMarks = r.StrikeMarks};
-    const Diagnosis d = Diagnose(attempt);
+    const Attempt attempt = AttemptOf(r);
+    const Diagnosis d = r.Diagnosed ? *r.Diagnosed : Diagnose(attempt);
     KirokuRow row;
     row.Time = r.Time;
     row.Child = r.Child;

@@ -43,6 +43,8 @@ std::string RecordKind(Arithmetic operation);
 Arithmetic KindOfRecord(std::string_view kind);
 
 // The row a judgement makes, diagnosed.
+// What the child left on the paper, as the diagnosis reads it.
+Attempt AttemptOf(const JudgementRecord& record);
 KirokuRow MakeRow(const JudgementRecord& record);
 
 // The export: UTF-8 with a byte-order mark, one header row, RFC 4180 quoting.

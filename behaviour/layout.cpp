@@ -474,4 +474,28 @@ std::optional<Pixel> SamePlace(Arrangement from, Arrangement to, Pixel p)
                  there.top + (p.y - at.top) * there.height / std::max(1, at.height)};
 }
 
+HintBubblePlace HintBubble(Arrangement a)
+{
+    const ControlLayout& left = LayoutOf(role::AnswerMessage, a);
+    const ControlLayout& right = LayoutOf(role::MarksMessage, a);
+    const ControlLayout& mascot = LayoutOf(role::VerdictPicture, a);
+    const ControlLayout& marks = LayoutOf(role::MarkSquare(1), a);
+    HintBubblePlace b;
+    b.in = left.parent;
+    b.font = Gothic(a == Arrangement::Window ? 16 : 13);
+    b.lineHeight = CaptionHeight(b.font);
+    b.padding = 4;
+    const int width = right.left + right.width - left.left;
+    // Down to the mark squares, or to the mascot where it stands under the messages.
+    const bool mascotBelow = mascot.left < left.left + width;
+    const int bottom = (mascotBelow ? std::min(marks.top, mascot.top) : marks.top) - 1;
+    b.body = {left.left, 1, width, bottom - 1};
+    b.leastHeight = std::max(left.top + left.height, right.top + right.height) + 1 - b.body.top;
+    b.tip = mascotBelow ? Pixel{mascot.left + mascot.width / 2, mascot.top - 1}
+                        : Pixel{mascot.left - 1, mascot.top + 16};
+    return b;
+}
+
+HintBubblePlace HintBubble() { return HintBubble(active); }
+
 }  // namespace pomurako

@@ -112,4 +112,23 @@ struct Pixel {
 // before the page knew its own. Outside the window: none.
 std::optional<Pixel> SamePlace(Arrangement from, Arrangement to, Pixel p);
 
+// The bubble the child's hint is said in (Window::SetHintSentence), over
+// the message row of the practice window's panel `in` and pointing at the
+// mascot. `body` is its largest: the bubble is as tall as its lines, from
+// body.top, and never less than `leastHeight`, which covers the messages; the sentence breaks into lines `lineHeight` apart within the
+// body's width less `padding` on each side. The tail runs from the body's
+// side nearest `tip` to it. It covers the messages and, drawn under the
+// rest of the panel, nothing else.
+struct HintBubblePlace {
+    Control in = Control::Panel1;
+    Rect body;
+    int leastHeight = 0;
+    int padding = 0;
+    FontStyle font;
+    int lineHeight = 0;
+    Pixel tip;
+};
+HintBubblePlace HintBubble(Arrangement a);
+HintBubblePlace HintBubble();  // in the active arrangement
+
 }  // namespace pomurako

@@ -2,6 +2,7 @@
 // with and the place each judgement goes. Each shell hands in its own.
 #pragma once
 
+#include "engine/diagnosis.h"
 #include "engine/engine.h"
 #include "engine/mastery.h"
 
@@ -33,6 +34,7 @@ struct StartSettings {
     // and each judgement made since; the choices stay locked.
     bool autoPick = false;
     std::vector<mastery::Observation> history;
+    bool hint = false;  // a wrong verdict frames its column and says what to look at
     std::string inWords;  // the options in plain Japanese, for the records
 };
 
@@ -77,6 +79,9 @@ struct JudgementRecord {
     std::string Settings;  // the start options in words; "" when none were given
     std::string Time;  // local time with offset, 2026-12-16T09:05:31+09:00
     double Seconds = 0;  // since the problem was posed
+    // Made already when the drill diagnosed this judgement for its hint;
+    // the record then keeps that one.
+    std::optional<Diagnosis> Diagnosed;
 };
 
 // The time of day for records and the time a problem takes.

@@ -3,6 +3,7 @@
 #include "behaviour/glyphs.h"
 #include "behaviour/kiroku.h"
 #include "behaviour/start.h"
+#include "engine/hint.h"
 #include "engine/review.h"
 
 namespace pomurako {
@@ -26,6 +27,15 @@ std::int32_t Stepped(std::int32_t entry, MouseButton button)
     }
     if (entry == EMPTY_DIGIT) return 9;
     return entry == 0 ? EMPTY_DIGIT : entry - 1;
+}
+
+// The squares of the column, the answer's and, above the tens and up, the mark's.
+std::vector<Control> HintSquares(std::int32_t column)
+{
+    if (column < 1 || column > PlaceRow::Size()) return {};
+    std::vector<Control> squares{role::AnswerSquare(column)};
+    if (column <= MarkRow::Size()) squares.push_back(role::MarkSquare(column));
+    return squares;
 }
 
 }  // namespace
@@ -184,6 +194,7 @@ void PracticeBehaviour::SpeedButton1Click()
 bool PracticeBehaviour::PoseProblem()
 {
     HideModelAnswer();
+    TakeHintAway();
     for (int k = 1; k <= 4; ++k) window_.SetVisible(role::UpperDigit(k), false);
     for (int k = 1; k <= 4; ++k) window_.SetVisible(role::LowerDigit(k), false);
     for (int k = 1; k <= 4; ++k) window_.SetVisible(role::AnswerSquare(k), true);
@@ -208,6 +219,32 @@ bool PracticeBehaviour::PoseProblem()
     posedAt_ = clock_.Seconds();
     window_.SetText(role::BigButton, kJudge);
     return true;
+}
+
+// --- the child's hint -------------------------------------------------------
+
+void PracticeBehaviour::ShowHint(const Attempt& attempt, const Diagnosis& diagnosis)
+{
+    const std::string sentence = ChildHint(attempt, diagnosis);
+    if (sentence.empty()) return;
+    for (Control square : HintSquares(diagnosis.Column)) window_.SetHintFrame(square, true);
+    framedColumn_ = diagnosis.Column;
+    window_.SetHintSentence(sentence);
+    hintSaid_ = true;
+}
+
+void PracticeBehaviour::TakeHintAway()
+{
+    SquareChanged(framedColumn_);
+    if (hintSaid_) window_.SetHintSentence({});
+    hintSaid_ = false;
+}
+
+void PracticeBehaviour::SquareChanged(std::int32_t k)
+{
+    if (framedColumn_ == 0 || k != framedColumn_) return;
+    for (Control square : HintSquares(framedColumn_)) window_.SetHintFrame(square, false);
+    framedColumn_ = 0;
 }
 
 // About one problem in three revisits a recorded mistake kind, the codes
@@ -298,6 +335,7 @@ void PracticeBehaviour::Judge()
 {
     const Verdict verdict = JudgeEntries(state_, ChosenKind());
     FillImpliedZeros();
+    TakeHintAway();
 
     const std::string answerWrong = "こたえがちがうよ。";
     const std::string marksWrong = "上のなおしかたがちがうよ。";
@@ -312,9 +350,19 @@ void PracticeBehaviour::Judge()
     // The verdict counts whether or not its picture could be shown; only
     // the sound after it is skipped.
     const bool first = state_.RoundState == ROUND_POSED;
-    Record(verdict.AnswerRight ? Outcome::Right : Outcome::Wrong, verdict.MarksRight, first);
+    // Diagnosed once, for the hint and the record alike.
+    const Attempt attempt{.Operation = state_.Operation,
+                          .UpperNumber = state_.UpperNumber,
+                          .LowerNumber = state_.LowerNumber,
+                          .EnteredAnswer = state_.EnteredAnswer,
+                          .EnteredCorrections = state_.EnteredCorrections,
+                          .StrikeMarks = state_.StrikeMarks};
+    std::optional<Diagnosis> diagnosis;
+    if (start_.hint && !(verdict.AnswerRight && verdict.MarksRight)) diagnosis = Diagnose(attempt);
+    Record(verdict.AnswerRight ? Outcome::Right : Outcome::Wrong, verdict.MarksRight, first, diagnosis);
     if (window_.LoadPicture(role::VerdictPicture, picture) && !start_.mute)
         window_.PlaySound(verdict.AnswerRight ? files::kRightSound : files::kWrongSound);
+    if (diagnosis) ShowHint(attempt, *diagnosis);
 
     RecordVerdict(state_, verdict);
     if (verdict.AnswerRight) {
@@ -353,6 +401,7 @@ void PracticeBehaviour::Button13Click() { window_.Close(); }
 
 void PracticeBehaviour::Button14Click()
 {
+    TakeHintAway();
     if (state_.ProblemCount > 0) {
         const bool first = state_.RoundState == ROUND_POSED;
         Record(Outcome::Shown, JudgeEntries(state_, ChosenKind()).MarksRight, first);
@@ -396,7 +445,8 @@ void PracticeBehaviour::HideModelAnswer()
 
 // Written before the verdict is shown: a record survives whatever the
 // window does next.
-void PracticeBehaviour::Record(Outcome outcome, bool marksRight, bool firstJudgement)
+void PracticeBehaviour::Record(Outcome outcome, bool marksRight, bool firstJudgement,
+                               const std::optional<Diagnosis>& diagnosis)
 {
     JudgementRecord r;
     r.Operation = state_.Operation;
@@ -413,6 +463,7 @@ void PracticeBehaviour::Record(Outcome outcome, bool marksRight, bool firstJudge
     r.Settings = start_.inWords;
     r.Time = clock_.LocalTime();
     r.Seconds = clock_.Seconds() - posedAt_;
+    r.Diagnosed = diagnosis;
     records_.Add(r);
     if (start_.autoPick) mastery_.Observe(ObservationOf(MakeRow(r)));
 }
@@ -432,6 +483,7 @@ void PracticeBehaviour::DropOnAnswer(std::int32_t k)
     window_.SetCursor(Cursor::Default);
     state_.EnteredAnswer[k] = state_.HeldTile;
     state_.HeldTile = NO_TILE;
+    SquareChanged(k);
 }
 
 void PracticeBehaviour::DropOnMark(std::int32_t k)
@@ -441,18 +493,21 @@ void PracticeBehaviour::DropOnMark(std::int32_t k)
     window_.SetCursor(Cursor::Default);
     state_.EnteredCorrections[k] = state_.HeldTile == SLASH_TILE ? 0 : state_.HeldTile;
     state_.HeldTile = NO_TILE;
+    SquareChanged(k);
 }
 
 void PracticeBehaviour::StepAnswer(std::int32_t k, MouseButton button)
 {
     state_.EnteredAnswer[k] = Stepped(state_.EnteredAnswer[k], button);
     window_.SetText(role::AnswerSquare(k), DigitGlyph(state_.EnteredAnswer[k]));
+    SquareChanged(k);
 }
 
 void PracticeBehaviour::StepMark(std::int32_t k, MouseButton button)
 {
     state_.EnteredCorrections[k] = Stepped(state_.EnteredCorrections[k], button);
     window_.SetText(role::MarkSquare(k), DigitGlyph(state_.EnteredCorrections[k]));
+    SquareChanged(k);
 }
 
 void PracticeBehaviour::CancelCarry()

@@ -7,6 +7,7 @@
 #include "behaviour/controls.h"
 #include "behaviour/ports.h"
 #include "behaviour/window.h"
+#include "engine/diagnosis.h"
 #include "engine/engine.h"
 #include "engine/mastery.h"
 
@@ -96,7 +97,14 @@ private:
     // おまかせ: the choices set to the model's pick, and its problem drawn.
     void ShowPick(const mastery::Pick& pick);
     void DrawPicked();
-    void Record(Outcome outcome, bool marksRight, bool firstJudgement);
+    void Record(Outcome outcome, bool marksRight, bool firstJudgement,
+                const std::optional<Diagnosis>& diagnosis = std::nullopt);
+    // The hint of a wrong verdict (start_.hint): the first wrong column's
+    // squares framed, the sentence said.
+    void ShowHint(const Attempt& attempt, const Diagnosis& diagnosis);
+    void TakeHintAway();
+    // A square of the framed column changed: its frame goes.
+    void SquareChanged(std::int32_t k);
     void ShowModelAnswer();
     void HideModelAnswer();
 
@@ -121,6 +129,8 @@ private:
     StartSettings start_;
     std::size_t nextReview_ = 0;  // the mistake code the next review draw takes
     mastery::Model mastery_;      // おまかせ's: the child's records and each judgement since
+    std::int32_t framedColumn_ = 0;  // the place whose squares are framed; 0: none
+    bool hintSaid_ = false;          // the hint's sentence is on the window
 };
 
 // Tile value carried by a tile control; NO_TILE for any other control.

@@ -20,6 +20,7 @@ StartSettings SettingsFrom(const StartOptions& options)
     s.lock = options.lock;
     s.count = options.count;
     s.autoPick = options.autoPick;
+    s.hint = options.hint;
     s.inWords = OptionsInWords(told);
     return s;
 }

@@ -39,6 +39,12 @@ public:
     virtual void SetFocusRing(Control c, bool shown) = 0;
     // Shown and enabled: a control, or a window, the keyboard can reach now.
     virtual bool Reachable(Control c) const = 0;
+    // The child's hint after a wrong verdict: a soft frame drawn round a
+    // square, and the sentence in a bubble beside the mascot (HintBubble),
+    // which a screen reader reads out; "" takes the bubble away. Only the
+    // practice window is asked.
+    virtual void SetHintFrame(Control square, bool shown) = 0;
+    virtual void SetHintSentence(const std::string& sentence) = 0;
 };
 
 }  // namespace pomurako

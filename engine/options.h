@@ -34,6 +34,7 @@ struct StartOptions {
     bool mute = false;                  // no sound at all
     bool review = false;                // revisit the child's mistake kinds, about one problem in three
     bool autoPick = false;              // おまかせ: the drill picks the three choices from the records
+    bool hint = false;                  // after a wrong answer, frame the column and say what to look at
     bool teacher = false;               // open the teacher's page, not the drill
     bool help = false;
     bool version = false;

@@ -102,6 +102,28 @@ bool FormShell::Reachable(Control c) const
     return w->isVisibleTo(this) && w->isEnabled();
 }
 
+void FormShell::SetHintFrame(Control square, bool shown)
+{
+    QWidget* w = Widget(square);
+    if (!w) return;
+    platform::HintFrame*& frame = frames_[square];
+    if (!frame) frame = new HintFrame(*w);
+    frame->setVisible(shown);
+    if (shown) frame->raise();
+}
+
+void FormShell::SetHintSentence(const std::string& sentence)
+{
+    if (!bubble_) {
+        const HintBubblePlace place = pomurako::HintBubble();
+        QWidget* panel = Widget(place.in);
+        if (!panel) return;
+        // Over the messages, under the mascot and everything after it.
+        bubble_ = new platform::SpeechBubble(*panel, place, FontOf(place.font), Widget(role::VerdictPicture));
+    }
+    bubble_->Say(QString::fromStdString(sentence));
+}
+
 Control FormShell::ControlOf(const QWidget* w) const
 {
     for (; w; w = w->parentWidget())

@@ -4,10 +4,13 @@
 
 #include "behaviour/window.h"
 #include "forms/form_builder.h"
+#include "platform/hint.h"
 #include "platform/keys.h"
 #include "platform/services.h"
 
 #include <QWidget>
+
+#include <map>
 
 namespace pomurako {
 
@@ -26,6 +29,8 @@ public:
     void MoveFocus(Control c) override;
     void SetFocusRing(Control c, bool shown) override;
     bool Reachable(Control c) const override;
+    void SetHintFrame(Control square, bool shown) override;
+    void SetHintSentence(const std::string& sentence) override;
 
     QWidget* Widget(Control c) const { return controls_.at(static_cast<std::size_t>(Index(c))); }
     // The control a widget belongs to: itself, or the control it is part of;
@@ -44,6 +49,9 @@ private:
     const Control window_;
     // Made at the first key that asks for it: a mouse user never has one.
     platform::FocusRing* ring_ = nullptr;
+    // Made when the hint first asks for them: without it the window is as it was.
+    std::map<Control, platform::HintFrame*> frames_;
+    platform::SpeechBubble* bubble_ = nullptr;
 };
 
 }  // namespace pomurako

@@ -1,6 +1,7 @@
 #include "platform/accessible.h"
 
 #include "platform/controls.h"
+#include "platform/hint.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>
@@ -85,6 +86,22 @@ private:
     QString Message() const { return static_cast<const EditBox*>(widget())->text(); }
 };
 
+// The hint's bubble: a notification, as the message boxes, read out as it shows.
+class HintAccessible : public QAccessibleWidget {
+public:
+    explicit HintAccessible(SpeechBubble* bubble) : QAccessibleWidget(bubble, QAccessible::Notification) {}
+
+    QString text(QAccessible::Text t) const override
+    {
+        switch (t) {
+        case QAccessible::Name: return widget()->accessibleName();
+        case QAccessible::Description:
+        case QAccessible::Value: return static_cast<const SpeechBubble*>(widget())->Sentence();
+        default: return QAccessibleWidget::text(t);
+        }
+    }
+};
+
 QAccessibleInterface* Factory(const QString& className, QObject* object)
 {
     // A panel groups controls; Qt would call the frame around it a window.
@@ -95,6 +112,7 @@ QAccessibleInterface* Factory(const QString& className, QObject* object)
         return new QAccessibleWidget(w, QAccessible::Window);
     if (auto* image = dynamic_cast<ImageBox*>(object)) return new ImageBoxAccessible(image);
     if (auto* box = dynamic_cast<EditBox*>(object); box && box->Announces()) return new MessageAccessible(box);
+    if (auto* bubble = dynamic_cast<SpeechBubble*>(object)) return new HintAccessible(bubble);
     return nullptr;
 }
 

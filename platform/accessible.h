@@ -5,8 +5,8 @@
 
 namespace pomurako::platform {
 
-// Installs, once, the factory that gives ImageBox, Panel, announcing EditBox
-// and plain top-level widgets their accessible objects. Every such control
+// Installs, once, the factory that gives ImageBox, Panel, announcing EditBox,
+// the hint's bubble and plain top-level widgets their accessible objects. Every such control
 // calls it before it can be asked for one; a window calls it before it is
 // given its title.
 void InstallAccessibleFactory();

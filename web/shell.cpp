@@ -64,6 +64,8 @@ EM_JS(void, js_close_practice, (), { Module.page.closePractice(); });
 EM_JS(void, js_move_focus, (int c), { Module.page.moveFocus(c); });
 EM_JS(void, js_set_focus_ring, (int c, int shown), { Module.page.setFocusRing(c, shown !== 0); });
 EM_JS(int, js_reachable, (int c), { return Module.page.reachable(c) ? 1 : 0; });
+EM_JS(void, js_set_hint_frame, (int c, int shown), { Module.page.setHintFrame(c, shown !== 0); });
+EM_JS(void, js_set_hint, (const char* sentence), { Module.page.setHint(UTF8ToString(sentence)); });
 EM_JS(void, js_start_timer, (int ms), { Module.page.startTimer(ms); });
 EM_JS(void, js_stop_timer, (), { Module.page.stopTimer(); });
 EM_JS(int, js_hash_size, (), { return lengthBytesUTF8(location.hash) + 1; });
@@ -115,6 +117,8 @@ public:
     void MoveFocus(Control c) override { js_move_focus(Index(c)); }
     void SetFocusRing(Control c, bool shown) override { js_set_focus_ring(Index(c), shown ? 1 : 0); }
     bool Reachable(Control c) const override { return js_reachable(Index(c)) != 0; }
+    void SetHintFrame(Control c, bool shown) override { js_set_hint_frame(Index(c), shown ? 1 : 0); }
+    void SetHintSentence(const std::string& sentence) override { js_set_hint(sentence.c_str()); }
 };
 
 class PageTimer final : public Timer {
@@ -391,6 +395,27 @@ EMSCRIPTEN_KEEPALIVE const char* pm_layout(int arrangement)
     const int i = arrangement >= 0 && arrangement < 3 ? arrangement : 0;
     if (json[i].empty()) json[i] = LayoutJson(static_cast<Arrangement>(i));
     return json[i].c_str();
+}
+
+// Where the hint's bubble goes in the arrangement shown (HintBubble).
+EMSCRIPTEN_KEEPALIVE const char* pm_hint_place()
+{
+    static std::string json;
+    const HintBubblePlace b = HintBubble();
+    json = "{\"in\":" + std::to_string(Index(b.in));
+    AppendField(json, "left", b.body.left);
+    AppendField(json, "top", b.body.top);
+    AppendField(json, "width", b.body.width);
+    AppendField(json, "height", b.body.height);
+    AppendField(json, "leastHeight", b.leastHeight);
+    AppendField(json, "padding", b.padding);
+    AppendField(json, "px", b.font.pixelSize);
+    AppendField(json, "lineHeight", b.lineHeight);
+    AppendField(json, "tipX", b.tip.x);
+    AppendField(json, "tipY", b.tip.y);
+    AppendField(json, "after", Index(role::MarksMessage));
+    json += '}';
+    return json.c_str();
 }
 
 // The viewport is `width` × `height` CSS pixels: the arrangement for it, as

@@ -72,6 +72,17 @@ public:
         if (shown) ring.insert(c);
         else ring.erase(c);
     }
+    void SetHintFrame(Control c, bool shown) override
+    {
+        if (shown) framed.insert(c);
+        else framed.erase(c);
+        log.push_back("frame " + LayoutOf(c).name + (shown ? " on" : " off"));
+    }
+    void SetHintSentence(const std::string& sentence) override
+    {
+        hint = sentence;
+        log.push_back("hint " + sentence);
+    }
     bool Reachable(Control c) const override
     {
         for (Choice choice : {Choice::Kind, Choice::Range, Choice::Mode})
@@ -93,6 +104,8 @@ public:
     Cursor cursor = Cursor::Default;
     Control focus = Control::Form1;  // the toolkit's focus; the window when no control has it
     std::set<Control> ring;          // the controls drawn with the focus ring
+    std::set<Control> framed;        // the squares the hint frames
+    std::string hint;                // the hint's sentence; "" when none is said
     int modelAnswerRaised = 0;
     bool closed = false;
 };

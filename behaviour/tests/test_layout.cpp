@@ -2,6 +2,9 @@
 // chain without gaps, and the places the windows are built for.
 #include "behaviour/layout.h"
 
+#include "engine/diagnosis.h"
+#include "engine/hint.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -253,6 +256,60 @@ INSTANTIATE_TEST_SUITE_P(Phones, PhoneLayouts,
                          ::testing::Values(Phone{Arrangement::PhonePortrait, 390, 844},
                                            Phone{Arrangement::PhoneLandscape, 844, 390}),
                          [](const auto& info) { return info.index ? "Landscape" : "Portrait"; });
+
+// Every sentence a hint can say, for either kind and every column.
+std::vector<std::string> EveryHint()
+{
+    std::vector<std::string> out;
+    for (int code = 0; code < 64; ++code) {
+        const auto m = static_cast<Mistake>(code);
+        if (MistakeCode(m).empty()) continue;
+        for (const Arithmetic kind : {Arithmetic::Addition, Arithmetic::Subtraction})
+            for (std::int32_t column = 0; column <= 4; ++column) {
+                Attempt attempt;
+                attempt.Operation = kind;
+                out.push_back(ChildHint(attempt, {m, column}));
+            }
+    }
+    return out;
+}
+
+TEST(HintBubble, EverySentenceFitsBesideTheMascotOverOnlyTheMessages)
+{
+    const std::vector<std::string> sentences = EveryHint();
+    ASSERT_GE(sentences.size(), 8U * 10U);
+    for (const Arrangement a : {Arrangement::Window, Arrangement::PhonePortrait, Arrangement::PhoneLandscape}) {
+        const HintBubblePlace b = HintBubble(a);
+        const ControlLayout& panel = LayoutOf(b.in, a);
+        EXPECT_TRUE(b.body.left >= 0 && b.body.top >= 0 && b.body.left + b.body.width <= panel.width &&
+                    b.body.top + b.body.height <= panel.height);
+        for (const ControlLayout& s : Layout(a)) {
+            if (s.parent != b.in || s.id == role::AnswerMessage || s.id == role::MarksMessage) continue;
+            if (InRange(s.id, role::TenHint(1), role::TenHint(3))) continue;  // drawn over it
+            EXPECT_FALSE(Overlap(b.body, {s.left, s.top, s.width, s.height})) << s.name;
+        }
+        EXPECT_LE(b.leastHeight, b.body.height);
+        for (const Control message : {role::AnswerMessage, role::MarksMessage}) {
+            const ControlLayout& m = LayoutOf(message, a);
+            EXPECT_TRUE(m.left >= b.body.left && m.left + m.width <= b.body.left + b.body.width &&
+                        m.top >= b.body.top && m.top + m.height <= b.body.top + b.leastHeight)
+                << m.name << " uncovered";
+        }
+        // The tail points at the mascot from outside the body.
+        const ControlLayout& mascot = LayoutOf(role::VerdictPicture, a);
+        const Rect near{mascot.left - 1, mascot.top - 1, mascot.width + 2, mascot.height + 2};
+        EXPECT_TRUE(Overlap(near, {b.tip.x, b.tip.y, 1, 1}));
+        EXPECT_FALSE(Overlap(b.body, {b.tip.x, b.tip.y, 1, 1}));
+        // Lines of whole characters, one lost at each break to the rules
+        // that keep a full stop off a line's start.
+        const int perLine = (b.body.width - 2 * b.padding) / b.font.pixelSize - 1;
+        EXPECT_GE(b.font.pixelSize, a == Arrangement::Window ? 16 : 13);
+        for (const std::string& sentence : sentences) {
+            const int lines = static_cast<int>(std::ceil(TextWidth(sentence, 1) / perLine));
+            EXPECT_LE(lines * b.lineHeight + 2 * b.padding, b.body.height) << sentence;
+        }
+    }
+}
 
 TEST(Arrangement, ThePlaceInTheWindowFollowsTheActiveOne)
 {

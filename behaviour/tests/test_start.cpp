@@ -312,6 +312,7 @@ TEST(StartMapping, OptionsToSettings)
     o.lock = true;
     o.mute = true;
     o.review = true;
+    o.hint = true;
     const StartSettings s = SettingsFrom(o);
     EXPECT_EQ(s.child, "はな");
     EXPECT_EQ(s.kind, KIND_SUBTRACTION);
@@ -321,12 +322,14 @@ TEST(StartMapping, OptionsToSettings)
     EXPECT_TRUE(s.lock);
     EXPECT_TRUE(s.mute);
     EXPECT_TRUE(s.review.empty());  // the codes come from the records
-    EXPECT_EQ(s.inWords, "ひきざん・100まで・くりさがりあり・10もん・音なし・えらべない・ふくしゅう");
+    EXPECT_TRUE(s.hint);
+    EXPECT_EQ(s.inWords, "ひきざん・100まで・くりさがりあり・10もん・音なし・えらべない・ふくしゅう・ヒント");
 
     StartOptions childOnly;
     childOnly.child = "はな";
     const StartSettings none = SettingsFrom(childOnly);
     EXPECT_EQ(none.child, "はな");
+    EXPECT_FALSE(none.hint);
     EXPECT_EQ(none.inWords, "");
     EXPECT_FALSE(none.kind || none.range || none.carry || none.lock || none.mute);
     EXPECT_EQ(none.count, 0);

@@ -271,7 +271,8 @@ TEST(TeacherForm, OneFieldPerOptionALinkCarries)
 {
     std::vector<std::string> names;
     for (const TeacherField& f : TeacherFields()) names.push_back(f.name);
-    EXPECT_EQ(names, (std::vector<std::string>{"kind", "range", "carry", "count", "mute", "lock", "review", "auto", "child"}));
+    EXPECT_EQ(names, (std::vector<std::string>{"kind", "range", "carry", "count", "mute", "lock", "review", "auto", "hint",
+                                               "child"}));
     using Type = TeacherField::Type;
     struct Case {
         std::string name;
@@ -286,6 +287,7 @@ TEST(TeacherForm, OneFieldPerOptionALinkCarries)
         {"count", Type::Number, "もんだいの数", {"なし", "1", std::to_string(kMostProblems)}},
         {"lock", Type::Check, "えらべないようにする", {}},
         {"auto", Type::Check, "おまかせ", {}},
+        {"hint", Type::Check, "ヒント", {}},
         {"child", Type::Text, "こどもの名前", {}},
     };
     for (const Case& c : cases) {

@@ -141,7 +141,7 @@ std::string Escaped(const std::string& text)
 }
 
 // "--mute yes" is a flag and an argument for the toolkit: a flag's value is joined.
-const std::set<std::string> kFlags{"auto", "kiroku", "lock", "mute", "review", "teacher"};
+const std::set<std::string> kFlags{"auto", "hint", "kiroku", "lock", "mute", "review", "teacher"};
 
 std::vector<std::string> LineOf(const SharedCase& c, bool joined)
 {
@@ -214,6 +214,8 @@ INSTANTIATE_TEST_SUITE_P(
                     {"review", {}}, {"teacher", {}}},
                    {.kind = KIND_ADDITION, .range = 4, .carry = 2, .count = 100, .lock = true, .review = true,
                     .teacher = true}, "", ""},
+        SharedCase{{{"hint", {}}, {"kind", "sub"}}, {.kind = KIND_SUBTRACTION, .hint = true}, "", ""},
+        SharedCase{{{"hint", "yes"}}, {}, "hint", "takes no value"},
         SharedCase{{{"range", "10"}, {"carry", "none"}, {"count", "1"}}, {.range = 0, .carry = 0, .count = 1}, "", ""},
         SharedCase{{{"auto", {}}, {"child", "はな"}}, {.child = "はな", .autoPick = true}, "", ""},
         SharedCase{{{"auto", "1"}}, {}, "auto", "no value"},
@@ -340,12 +342,12 @@ TEST(RoundTrip, ChosenOptions)
     EXPECT_EQ(pomurako::AddressOf({}), "");
     EXPECT_EQ(ArgumentsOf({}), std::vector<std::string>{});
     const StartOptions all{.child = "はな", .kind = KIND_SUBTRACTION, .range = 2, .carry = 1, .count = 10,
-                           .lock = true, .mute = true, .review = true};
+                           .lock = true, .mute = true, .review = true, .autoPick = true, .hint = true};
     EXPECT_EQ(pomurako::AddressOf(all),
-              "kind=sub&range=100&carry=with&count=10&mute&lock&review&child=%E3%81%AF%E3%81%AA");
+              "kind=sub&range=100&carry=with&count=10&mute&lock&review&auto&hint&child=%E3%81%AF%E3%81%AA");
     EXPECT_EQ(ArgumentsOf(all), (std::vector<std::string>{"--kind", "sub", "--range", "100", "--carry", "with",
                                                            "--count", "10", "--mute", "--lock", "--review",
-                                                           "--child", "はな"}));
+                                                           "--auto", "--hint", "--child", "はな"}));
     for (const StartOptions& o : {all, StartOptions{.kiroku = true, .teacher = true},
                                   StartOptions{.child = "a+b&c=%20 #", .count = 100},
                                   StartOptions{.child = "-dash", .kind = KIND_ADDITION, .range = 0, .carry = 0}})
@@ -367,6 +369,7 @@ TEST(RoundTrip, RandomOptions)
         o.lock = random.Uniform(2) == 1;
         o.mute = random.Uniform(2) == 1;
         o.review = random.Uniform(2) == 1;
+        o.hint = random.Uniform(2) == 1;
         o.teacher = random.Uniform(2) == 1;
         o.autoPick = random.Uniform(2) == 1;
         ExpectRoundTrip(o);
@@ -380,6 +383,7 @@ TEST(Words, OnlyWhatIsSet)
         {{.kind = KIND_SUBTRACTION, .range = 2, .carry = 1, .count = 10, .lock = true, .mute = true, .review = true},
          "ひきざん・100まで・くりさがりあり・10もん・音なし・えらべない・ふくしゅう"},
         {{.kind = KIND_ADDITION, .carry = 0}, "たしざん・くりあがりなし"},
+        {{.count = 5, .hint = true}, "5もん・ヒント"},
         {{.carry = 2}, "くりあがり・くりさがりいろいろ"},
         {{.range = 4, .count = 1}, "9999まで・1もん"},
         {{.child = "はな", .teacher = true}, "せんせいのページ・なまえ：はな"},
@@ -396,7 +400,8 @@ TEST(Help, EveryOptionInBothLanguages)
     ASSERT_NE(english, std::string::npos);
     EXPECT_LT(japanese, english);
     for (const std::string_view part : {"--kind add|sub", "--range 10|20|100|1000|9999", "--carry none|with|mixed",
-                                    "--count N", "--lock", "--mute", "--review", "--auto", "--child", "--kiroku", "--teacher",
+                                    "--count N", "--lock", "--mute", "--review", "--auto", "--hint", "--child", "--kiroku",
+                                    "--teacher",
                                     "--export-csv", "-h, --help", "--version", "records.sqlite3"}) {
         EXPECT_NE(help.find(part, japanese), std::string::npos) << part;
         EXPECT_NE(help.find(part, english), std::string::npos) << part;

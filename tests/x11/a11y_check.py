@@ -5,7 +5,9 @@ Runs inside its own session bus (dbus-run-session) on a display of its own:
 starts the accessibility bus, then the program, finds the application
 "pomurako" on the desktop, and reads its controls as a screen reader would:
 names, roles, texts of the squares, descriptions of the pictures, and the
-events sent when a problem is posed and a judgement shows its message.
+events sent when a problem is posed and a judgement shows its message. The
+program runs with the child's hint, so that a wrong answer's sentence is
+heard too; nothing else changes with it.
 Clicks with xdotool where AT-SPI says the controls are. Needs Debian's
 python3-pyatspi (so /usr/bin/python3, not another Python).
 """
@@ -126,7 +128,7 @@ class Check(ProgramCheck):
         pyatspi.Registry.getDesktop(0)
         env = dict(os.environ, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1")
         env.pop("QT_QPA_PLATFORM", None)
-        self.program = subprocess.Popen(["./pomurako"], cwd=self.bin_dir, env=env,
+        self.program = subprocess.Popen(["./pomurako", "--hint"], cwd=self.bin_dir, env=env,
                                         stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
         self.app = self.wait_until(self.find_app, timeout=20)
         if not self.result(f"the application \"{APP}\" is on the desktop", self.app is not None):
@@ -214,6 +216,19 @@ class Check(ProgramCheck):
                     f"events {[e for e in self.events if e[0] == SHOWING_EVENT]}")
         marks = self.named(self.practice, "なおしかたのメッセージ")
         self.result("an empty marks message is not showing", not self.showing(marks) and self.text_of(marks) == "")
+        hint = self.named(self.practice, "ヒント", "notification")
+        if expected_verdict == "せいかい":
+            self.result("a right answer has no hint showing", hint is None or not self.showing(hint))
+            return
+        said = self.wait_until(lambda: hint is not None and self.showing(hint)
+                               and hint.description.startswith("一のくらいを見てごらん。"))
+        self.result("the hint's sentence shows, naming the ones", said,
+                    repr(hint.description) if hint is not None else "no notification ヒント")
+        heard = [e for e in self.events if e[0] == SHOWING_EVENT and e[1] == "ヒント" and e[2] == "notification"
+                 and e[3] == 1]
+        self.result("the hint is announced: a notification starts showing", bool(heard))
+        framed = self.named(self.practice, "ヒント\u3000こたえ\u3000一のくらい")
+        self.result("the framed square is named", framed is not None and self.showing(framed))
 
     def check_model_answer(self, a, b):
         self.click(self.named(self.practice, "せいかいを見る"))

@@ -39,6 +39,7 @@ function arrangeWindows(view, controls) {
     else if (s.kind === 'window') placePanel(view.panel, s, view.byId[0]);
     else if (view.els[s.id]) rearrange(view.els[s.id], s);
   }
+  if (view.placeHint) view.placeHint();
 }
 
 function practiceWindow(s) {

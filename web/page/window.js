@@ -84,6 +84,18 @@ function windowCalls(view, sound, Module) {
       if (el) el.focus({ preventScroll: true });
     },
     setFocusRing(id, shown) { if (els[id]) els[id].classList.toggle('pm-ring', shown); },
+    setHintFrame(id, shown) { if (els[id]) els[id].classList.toggle('pm-hint-frame', shown); },
+    // The hint's sentence in its bubble, read out as a message is; '' takes it away.
+    setHint(sentence) {
+      const bubble = hintBubble(view, Module);
+      bubble.text.textContent = sentence;
+      bubble.box.hidden = !sentence;
+      if (!sentence) return;
+      view.placeHint();
+      const turn = ++announced;
+      live.textContent = '';
+      setTimeout(() => { if (turn === announced) live.textContent = sentence; }, 50);
+    },
     // Shown and enabled; the model-answer window while its panel is shown.
     reachable(id) {
       if (els[id] === panel.client) return !panel.box.hidden;
@@ -103,6 +115,48 @@ function windowCalls(view, sound, Module) {
       if (window.matchMedia && window.matchMedia('(display-mode: standalone)').matches) window.close();
     },
   };
+}
+
+// The hint's bubble, made when first asked for: its body over the messages,
+// its tail at the mascot, as tall as its lines (between the place's least
+// and largest heights). Placed again in each arrangement.
+function hintBubble(view, Module) {
+  if (view.hint) return view.hint;
+  const box = document.createElement('div');
+  box.id = 'pm-hint';
+  box.className = 'pm-hint';
+  box.hidden = true;
+  box.setAttribute('aria-hidden', 'true');  // said through the live region
+  const text = document.createElement('div');
+  text.className = 'pm-hint-body';
+  const tail = document.createElement('div');
+  tail.className = 'pm-hint-tail';
+  box.append(text, tail);
+  view.hint = { box, text, tail };
+  view.placeHint = () => {
+    const p = JSON.parse(programText(Module, Module._pm_hint_place()));
+    const after = view.els[p.after];
+    if (box.previousSibling !== after) after.after(box);
+    Object.assign(text.style, {
+      left: p.left + 'px', top: p.top + 'px', width: p.width + 'px', minHeight: p.leastHeight + 'px',
+      maxHeight: p.height + 'px', padding: p.padding + 'px', fontSize: p.px + 'px', lineHeight: p.lineHeight + 'px',
+    });
+    if (box.hidden) return;
+    // The tail from the side nearest the tip, as long as the gap to it.
+    const right = p.left + p.width, bottom = p.top + text.offsetHeight;
+    tail.className = 'pm-hint-tail';
+    tail.removeAttribute('style');
+    if (p.tipX >= right) {
+      const y = Math.min(Math.max(p.tipY, p.top + 10), bottom - 10);
+      tail.classList.add('pm-hint-right');
+      Object.assign(tail.style, { left: right - 1 + 'px', top: y - 7 + 'px', borderLeftWidth: p.tipX - right + 2 + 'px' });
+    } else if (p.tipY >= bottom) {
+      const x = Math.min(Math.max(p.tipX, p.left + 10), right - 10);
+      tail.classList.add('pm-hint-down');
+      Object.assign(tail.style, { left: x - 7 + 'px', top: bottom - 1 + 'px', borderTopWidth: p.tipY - bottom + 2 + 'px' });
+    }
+  };
+  return view.hint;
 }
 
 // Shows an embedded picture in an image control, at its own size; false

@@ -385,6 +385,60 @@ export const SCENARIOS = [
     },
   },
   {
+    name: '#hint: a wrong answer frames its column and the bubble beside the mascot says what to look at',
+    sizes: [WINDOW, PHONES[0]],
+    async run(tab, { address, size }) {
+      // A new document (the query), started with the hint.
+      await tab.goto(address + '?pm-test#hint');
+      await tab.ready();
+      // Two digits from three digits, borrowing in the ones, the tens big
+      // enough: answered as if the tens were never reduced.
+      const p = await poseUntil(tab, { range: 2, kind: 1, carry: 1 }, (q) =>
+        q.upper[1] === null && q.upper[3] < q.lower[3] && q.upper[2] > q.lower[2]);
+      const digits = digitsOf(p.result + 10);
+      const squares = ['Edit9', 'Edit10', 'Edit11', 'Edit12'];
+      for (let k = 0; k < 4; ++k) {
+        if (digits[k] === null) continue;
+        const square = await at(tab, squares[k]);
+        for (let i = 0; i <= digits[k]; ++i) await tab.click(square);
+      }
+      await tab.click(await at(tab, 'SpeedButton1'));
+      await settle(tab, (q) => q.verdict === 'batu1.bmp');
+      const sentence = '十のくらいを見てごらん。かりたら、１へらすよ。';
+      const said = async () => tab.evaluate(() => document.getElementById('pm-live').textContent);
+      for (let i = 0; i < 30 && (await said()) !== sentence; ++i) await new Promise((r) => setTimeout(r, 100));
+      const hint = await tab.evaluate(() => {
+        const rect = (el) => { const r = el.getBoundingClientRect(); return { l: r.left, t: r.top, r: r.right, b: r.bottom }; };
+        const box = document.getElementById('pm-hint');
+        const by = (n) => document.querySelector(`.pm-window [data-ctl][data-name="${n}"]`);
+        return {
+          framed: Array.from(document.querySelectorAll('.pm-hint-frame')).map((el) => el.dataset.name).sort(),
+          frame: getComputedStyle(by('Edit11')).boxShadow,
+          shown: Boolean(box) && !box.hidden,
+          text: box ? box.textContent : '',
+          body: rect(box.querySelector('.pm-hint-body')),
+          mascot: rect(by('Image10')),
+          messages: [rect(by('Edit8')), rect(by('Edit13'))],
+          marks: ['Edit14', 'Edit15', 'Edit16'].map((n) => rect(by(n))),
+        };
+      });
+      assert.deepEqual(hint.framed, ['Edit11', 'Edit16'], 'the tens answer and mark squares framed');
+      assert.match(hint.frame, /255, 160, 64/);
+      assert.deepEqual([hint.shown, hint.text, await said()], [true, sentence, sentence]);
+      const apart = (a, b) => a.r <= b.l + 0.5 || b.r <= a.l + 0.5 || a.b <= b.t + 0.5 || b.b <= a.t + 0.5;
+      const over = (a, b) => a.l <= b.l + 0.5 && a.t <= b.t + 0.5 && a.r >= b.r - 0.5 && a.b >= b.b - 0.5;
+      assert.ok(apart(hint.body, hint.mascot), `beside the mascot, not over it (${size.width})`);
+      for (const m of hint.marks) assert.ok(apart(hint.body, m), 'clear of the mark squares');
+      for (const m of hint.messages) assert.ok(over(hint.body, m), 'over the messages');
+      // A click stepping the tens square takes its frame; the model answer, the sentence.
+      await tab.click(await at(tab, 'Edit11'));
+      await tab.click(await at(tab, 'Button14'));
+      const gone = await tab.evaluate(() => [document.querySelectorAll('.pm-hint-frame').length,
+        document.getElementById('pm-hint').hidden]);
+      assert.deepEqual(gone, [0, true]);
+    },
+  },
+  {
     name: 'on a phone every target is 24 px or more and every text 12 px or more',
     sizes: PHONES,
     async run(tab, { size, note }) {
