@@ -13,6 +13,7 @@
 #include "behaviour/kiroku_source.h"
 #include "behaviour/kiroku_view.h"
 #include "behaviour/ports.h"
+#include "behaviour/worksheet.h"
 #include "kiroku/dialogs.h"
 #include "kiroku/painting.h"
 
@@ -62,6 +63,9 @@ public:
     void ExportCsv();
     void SavePdf();
     void Print();
+    // The child's printed sheet of weak kinds, saved as PDF or printed.
+    void SaveSheetPdf();
+    void PrintSheet();
     void DeleteChild();
 
 private:
@@ -76,6 +80,7 @@ private:
     void FitHeading();
     void resizeEvent(QResizeEvent* event) override;
     Report CurrentReport() const;
+    Worksheet CurrentSheet() const;
 
     static constexpr int kCardsPerRow = 3;
 
@@ -112,6 +117,7 @@ private:
     QPushButton* pdf_ = nullptr;
     QPushButton* print_ = nullptr;
     QPushButton* delete_ = nullptr;
+    QPushButton* sheet_ = nullptr;
 };
 
 // Shows a KirokuWindow with the Qt dialogs and runs the event loop; on the
