@@ -19,6 +19,7 @@ inline constexpr std::string_view kSheetButton = "プリントをつくる";
 inline constexpr std::string_view kSheetTitle = "ひっさん プリント";
 inline constexpr std::string_view kSheetAnswersTitle = "ひっさん プリント　こたえ";
 inline constexpr std::string_view kSheetName = "なまえ";
+inline constexpr std::string_view kSheetBack = "もどる";
 
 // What the sheet poses when the records name no mistake to revisit: the
 // options' choices, else those of the child's latest record (its kind and
