@@ -3,6 +3,7 @@
 // the view and printed alone on two A4 pages.
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
+import { writeFileSync } from 'node:fs';
 import { launch, openPage, PAGE_URL } from './helpers.mjs';
 
 let browser;
@@ -115,13 +116,21 @@ test('the child\'s weak kinds as a sheet with its answers, printed alone on two 
     Math.min(...rects.map((r) => Number(r.getAttribute('width')))));
   assert.ok(smallest >= 10, `${smallest} mm`);
 
+  if (process.env.KIROKU_SHOTS) await page.screenshot({ path: `${process.env.KIROKU_SHOTS}/page-sheet.png` });
+
   // Printed: the sheet alone, A4 without the view's margins.
   await page.emulateMedia({ media: 'print' });
   assert.equal(await page.locator('#pm-kiroku').isVisible(), false);
   assert.equal(await page.locator('.pm-s-bar').isVisible(), false);
-  const pdf = (await page.pdf({ preferCSSPageSize: true })).toString('latin1');
+  const printedPdf = await page.pdf({ preferCSSPageSize: true });
+  if (process.env.KIROKU_SHOTS) writeFileSync(`${process.env.KIROKU_SHOTS}/page-sheet.pdf`, printedPdf);
+  const pdf = printedPdf.toString('latin1');
   assert.equal(pdf.match(/\/Type\s*\/Page[^s]/g).length, 2);
-  assert.match(pdf, /\/MediaBox \[0 0 595(\.\d+)? 841\.\d+\]|\/MediaBox \[0 0 595(\.\d+)? 842\]/);
+  // A4, 595 × 842 points, whatever the rounding.
+  for (const box of pdf.match(/\/MediaBox \[[^\]]*\]/g)) {
+    const [, , w, h] = box.slice(11, -1).trim().split(/\s+/).map(Number);
+    assert.ok(Math.abs(w - 595) < 1 && Math.abs(h - 842) < 1, box);
+  }
   await page.emulateMedia({ media: 'screen' });
 
   // Put away: the view as it was.
@@ -132,19 +141,21 @@ test('the child\'s weak kinds as a sheet with its answers, printed alone on two 
   assert.deepEqual(page.errors, []);
 });
 
-test('without a mistake the sheet takes the latest problems\' kind and range; no records, no sheet', async () => {
-  const page = await openView('#kiroku&child=' + encodeURIComponent('たろう'));
-  assert.equal(await page.locator('.pm-k-sheet').isDisabled(), true);
-  await seed(page, [row('たろう', 'sub', 7, 3, '', 1), row('たろう', 'add', 30, 45, '', 2)]);
+test('without records the address\'s choices; without any child, no sheet', async () => {
+  const none = await openView('#kiroku');
+  assert.equal(await none.locator('.pm-k-sheet').isDisabled(), true);
+
+  const page = await openView('#kiroku&child=' + encodeURIComponent('たろう') + '&kind=sub&range=100&carry=with');
   await openSheet(page);
   const answers = await problemsOf(page, 1);
   assert.equal(answers.length, 12);
   for (const p of answers) {
-    assert.equal(p.sign, '+');
-    assert.equal(p.answer, p.upper + p.lower);
-    assert.ok(p.upper + p.lower <= 100, `${p.upper} + ${p.lower}`);
+    const what = `${p.upper} − ${p.lower}`;
+    assert.equal(p.sign, '−', what);
+    assert.equal(p.answer, p.upper - p.lower, what);
+    assert.ok(p.upper <= 100, what);
   }
-  assert.ok((await textsOf(page, 1)).includes('もんだい：たしざん・100まで・くりあがりいろいろ'));
+  assert.ok((await textsOf(page, 1)).includes('もんだい：ひきざん・100まで・くりさがりあり'));
   await page.keyboard.press('Escape');
   assert.equal(await page.locator('#pm-sheet').count(), 0);
   assert.deepEqual(page.errors, []);
