@@ -551,7 +551,9 @@ void KirokuWindow::Print()
 Worksheet KirokuWindow::CurrentSheet() const
 {
     ClockRandomSource random;
-    return MakeWorksheet({.child = child_, .rows = rows_, .options = {}, .today = today_}, random);
+    StartOptions options = sheetOptions_;
+    options.count = 0;  // the drill's set is not the sheet's
+    return MakeWorksheet({.child = child_, .rows = rows_, .options = options, .today = today_}, random);
 }
 
 void KirokuWindow::SaveSheetPdf()
@@ -588,10 +590,12 @@ void KirokuWindow::DeleteChild()
     Tell(deleted ? DeletedLine(child) : std::string(kDeleteFailed), !deleted);
 }
 
-int RunKirokuWindow(KirokuSource& source, const Clock& clock, const std::string* child, const QString& storeFile)
+int RunKirokuWindow(KirokuSource& source, const Clock& clock, const std::string* child, const QString& storeFile,
+                    const StartOptions& options)
 {
     QtDialogs dialogs;
     KirokuWindow window(source, clock, dialogs);
+    window.SetSheetOptions(options);
     if (child) window.ChooseChildNamed(*child);
     if (!storeFile.isEmpty()) window.WatchStore(storeFile);
     window.show();

@@ -367,6 +367,35 @@ private slots:
         }
     }
 
+    // No mistake to revisit: the choices the view was started with.
+    void sheetWithoutMistakesTakesTheOptions()
+    {
+        Rig rig;
+        KirokuRow right;
+        right.Time = kToday + "T09:00:00+09:00";
+        right.Child = "はな";
+        right.Kind = "add";
+        right.Upper = 3;
+        right.Lower = 4;
+        right.Answer = 7;
+        right.Result = "right";
+        rig.source.rows = {right};
+        KirokuWindow& w = rig.Open();
+        QCOMPARE(w.CurrentSheet().problems.size(), std::size_t{12});
+        for (const SheetProblem& p : w.CurrentSheet().problems) QCOMPARE(p.state.Operation, Arithmetic::Addition);
+        StartOptions options;
+        options.kind = KIND_SUBTRACTION;
+        options.range = 2;
+        options.count = 30;  // the drill's set, not the sheet's
+        w.SetSheetOptions(options);
+        const Worksheet sheet = w.CurrentSheet();
+        QCOMPARE(sheet.problems.size(), std::size_t{12});
+        for (const SheetProblem& p : sheet.problems) {
+            QCOMPARE(p.state.Operation, Arithmetic::Subtraction);
+            QCOMPARE(p.code, std::string());
+        }
+    }
+
     void sheetButtonWaitsForRecords()
     {
         Rig rig;
