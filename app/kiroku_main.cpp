@@ -51,5 +51,5 @@ int main(int argc, char** argv)
     // The view opens on the child named by --child (never empty when given);
     // without it, on the first.
     const std::string* child = parsed.options.child.empty() ? nullptr : &parsed.options.child;
-    return kiroku::RunKirokuWindow(source, clock, child, QString::fromStdString(file));
+    return kiroku::RunKirokuWindow(source, clock, child, QString::fromStdString(file), parsed.options);
 }

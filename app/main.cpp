@@ -5,6 +5,7 @@
 #include "behaviour/layout.h"
 #include "behaviour/start.h"
 #include "behaviour/who.h"
+#include "behaviour/worksheet.h"
 #include "engine/engine.h"
 #include "engine/options.h"
 #include "platform/error_box.h"
@@ -12,11 +13,15 @@
 #include "platform/sound.h"
 #include "platform/translations.h"
 #include "platform/window_title.h"
+#include "platform/worksheet_paint.h"
 #include "practice/form1.h"
 #include "store/export.h"
 #include "store/record_store.h"
 
+#include <QFile>
+#include <QGuiApplication>
 #include <QIcon>
+#include <QPdfWriter>
 #include <QPixmap>
 
 #include <unistd.h>
@@ -129,6 +134,37 @@ int StartBeside(char** programArgv, const char* program, const char* what)
     return 1;
 }
 
+// The printed sheet needs fonts and a painter, never a display: it is
+// drawn on Qt's offscreen platform wherever it is asked for.
+int WriteWorksheet(const pomurako::StartOptions& options, pomurako::RecordStore& store, char* program,
+                   const std::filesystem::path& target)
+{
+    using namespace pomurako;
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    int argc = 1;
+    char* argv[] = {program, nullptr};
+    const QGuiApplication application(argc, argv);
+    const std::vector<KirokuRow> rows = store.Rows(options.child);
+    if (!store.Problem().empty())
+        std::fprintf(stderr, "ぽむらこ: %s（プリントは えらんだ せっていで つくります）\n", store.Problem().c_str());
+    SystemClock clock;
+    ClockRandomSource random;
+    const Worksheet sheet = MakeWorksheet(
+        {.child = options.child, .rows = rows, .options = options, .today = clock.LocalTime().substr(0, 10)}, random);
+
+    QFile standardOutput;
+    const bool toStandardOutput = target == "-";
+    if (toStandardOutput && !standardOutput.open(stdout, QIODevice::WriteOnly)) return 1;
+    const auto writer = toStandardOutput ? std::make_unique<QPdfWriter>(&standardOutput)
+                                         : std::make_unique<QPdfWriter>(QString::fromStdString(target.string()));
+    writer->setTitle(QString::fromUtf8(kSheetTitle.data(), static_cast<qsizetype>(kSheetTitle.size())));
+    writer->setCreator(QStringLiteral("pomurako"));
+    if (platform::PaintWorksheet(*writer, sheet.layout)) return 0;
+    std::fprintf(stderr, "ぽむらこ: プリントを %s に書けませんでした。\npomurako: cannot write the worksheet to %s\n",
+                 target.c_str(), target.c_str());
+    return 1;
+}
+
 }  // namespace
 
 int main(int programArgc, char** programArgv)
@@ -150,6 +186,12 @@ int main(int programArgc, char** programArgv)
         return 0;
     }
     RecordStore store(DefaultRecordsFile());
+    if (parsed.options.worksheet) {
+        std::filesystem::path target = *parsed.options.worksheet;
+        const char* caller = std::getenv("POMURAKO_CALLER_DIR");
+        if (target != "-" && target.is_relative() && caller && *caller) target = caller / target;
+        return WriteWorksheet(parsed.options, store, programArgv[0], target);
+    }
     if (parsed.options.exportCsv) {
         // The launcher enters the pictures' folder; a relative name is the caller's.
         std::filesystem::path target = *parsed.options.exportCsv;

@@ -1,6 +1,7 @@
 #include "behaviour/kiroku_report.h"
 
 #include "behaviour/kiroku_json.h"
+#include "behaviour/worksheet.h"
 
 #include <cstdio>
 
@@ -141,6 +142,8 @@ std::string KirokuTextsJson()
     AppendText(out, "print", kPrintButton);
     AppendText(out, "delete", kDeleteButton);
     AppendText(out, "delete_failed", kDeleteFailed);
+    AppendText(out, "sheet", kSheetButton);
+    AppendText(out, "sheet_back", kSheetBack);
     out += ",\"spans\":[";
     for (const Span span : kSpans) {
         if (span != kSpans[0]) out += ',';

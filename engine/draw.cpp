@@ -52,4 +52,19 @@ void NewProblem(ExerciseState& s, RandomSource& random, std::optional<Arithmetic
     WorkOutSolution(s);
 }
 
+std::optional<std::int32_t> RangeOfProblem(Arithmetic kind, std::int32_t upper, std::int32_t lower)
+{
+    constexpr std::int32_t kMixed = 2;
+    const bool addition = kind == Arithmetic::Addition;
+    for (std::int32_t range = 0; range <= 4; ++range) {
+        const auto b = addition ? draw::AdditionBounds(range, kMixed) : draw::SubtractionBounds(range, kMixed);
+        const bool within = upper >= b->upperOffset && upper < b->upperOffset + b->upperCount &&
+                            lower >= b->lowerOffset && lower < b->lowerOffset + b->lowerCount;
+        if (within && !(addition ? draw::AdditionRejects(range, kMixed, upper, lower)
+                                 : draw::SubtractionRejects(range, kMixed, upper, lower)))
+            return range;
+    }
+    return std::nullopt;
+}
+
 }  // namespace pomurako

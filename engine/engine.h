@@ -100,6 +100,9 @@ void DrawSubtraction(ExerciseState& s, RandomSource& random, std::int32_t range,
 // No kind poses 0 + 0.
 void NewProblem(ExerciseState& s, RandomSource& random, std::optional<Arithmetic> kind, std::int32_t range,
                 std::int32_t mode);
+// The smallest range item (0 .. 4) whose draws, carry mixed, can pose
+// upper + lower or upper - lower; none for a pair that no draw poses.
+std::optional<std::int32_t> RangeOfProblem(Arithmetic kind, std::int32_t upper, std::int32_t lower);
 void WorkOutSolution(ExerciseState& s);
 
 struct Verdict {

@@ -105,7 +105,12 @@ constexpr OptionRow kTable[] = {
     {.name = "export-csv", .takes = Takes::File, .onAddress = false, .inLink = false, .japanese = "CSVの書き出し",
      .valueJapanese = "ファイル", .valueEnglish = "FILE",
      .helpJapanese = "すべての きろくを CSV に書き出して おわる（- は標準出力）",
-     .helpEnglish = "write every record as CSV and exit (- for standard output)"},
+     .helpEnglish = "write every record as CSV and exit (- for standard output)", .file = &StartOptions::exportCsv},
+    {.name = "worksheet", .takes = Takes::File, .onAddress = false, .inLink = false, .japanese = "プリント",
+     .valueJapanese = "ファイル", .valueEnglish = "FILE",
+     .helpJapanese = "その子の にがてな もんだいの プリント（A4、こたえつき）を PDF に書いて おわる",
+     .helpEnglish = "write the child's printed sheet of weak kinds (A4, with answers) as PDF and exit",
+     .file = &StartOptions::worksheet},
     {.name = "help", .takes = Takes::Nothing, .onAddress = false, .inLink = false, .japanese = "つかいかた",
      .helpJapanese = "このせつめいを出す", .helpEnglish = "show this help", .flag = &StartOptions::help},
     {.name = "version", .takes = Takes::Nothing, .onAddress = false, .inLink = false, .japanese = "バージョン",
@@ -155,6 +160,11 @@ std::string ShownJapanese(std::string_view value)
 const std::string kCountRange = std::to_string(kFewestProblems) + " to " + std::to_string(kMostProblems);
 const std::string kCountRangeJapanese =
     std::to_string(kFewestProblems) + " から " + std::to_string(kMostProblems);
+const std::string kSheetCount = " (--count: " + std::to_string(kFewestProblems) + " to " +
+                                std::to_string(kMostSheetProblems) + ", else " + std::to_string(kSheetProblems) + ")";
+const std::string kSheetCountJapanese = std::to_string(kFewestProblems) + " から " +
+                                        std::to_string(kMostSheetProblems) + "、なければ " +
+                                        std::to_string(kSheetProblems);
 const std::string kNameLength = "1 to " + std::to_string(kLongestChildName) + " characters";
 const std::string kNameLengthJapanese = "1 から " + std::to_string(kLongestChildName) + " 文字";
 
@@ -210,7 +220,7 @@ public:
             if (value->empty())
                 return Refusal{shownName + ": a file name, or - for standard output, is needed",
                                named + "ファイル名（画面に出すなら -）がいります"};
-            options_.exportCsv = *value;
+            options_.*known.file = *value;
             break;
         }
         return std::nullopt;
@@ -315,7 +325,7 @@ std::vector<std::pair<std::string, std::optional<std::string>>> Differing(const 
             if (!o.child.empty()) out.emplace_back(name, o.child);
             break;
         case Takes::File:
-            if (o.exportCsv) out.emplace_back(name, *o.exportCsv);
+            if (const auto& file = o.*k.file) out.emplace_back(name, *file);
             break;
         }
     }
@@ -358,6 +368,7 @@ std::string HelpLines(bool japanese)
         std::string help(japanese ? k.helpJapanese : k.helpEnglish);
         if (k.takes == Takes::Count) help += japanese ? "（" + kCountRangeJapanese + "）" : ", " + kCountRange;
         if (k.takes == Takes::Name) help += japanese ? "（" + kNameLengthJapanese + "）" : " (" + kNameLength + ")";
+        if (k.file == &StartOptions::worksheet) help += japanese ? "（--count は " + kSheetCountJapanese + "）" : kSheetCount;
         out += left + help + "\n";
     }
     return out;
@@ -436,6 +447,12 @@ ParsedOptions ParseStartOptions(const std::vector<std::string>& args)
         if (known->flag == &StartOptions::kiroku)
             while (i + 1 < args.size() && !args[i + 1].empty() && !args[i + 1].starts_with('-'))
                 parsed.options.kirokuFiles.push_back(args[++i]);
+    }
+    if (parsed.options.worksheet && parsed.options.count > kMostSheetProblems) {
+        const std::string count = std::to_string(parsed.options.count);
+        Refuse(parsed, {"--count: " + count + " problems do not fit on a worksheet" + kSheetCount,
+                        "--count（もんだいの数）: プリントに " + count + " もんは入りません（" + kSheetCountJapanese +
+                            "）"});
     }
     return parsed;
 }

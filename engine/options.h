@@ -19,12 +19,17 @@ inline constexpr std::int32_t kMostProblems = 100;
 // A count of problems as typed: ASCII digits only ("007" is 7), kFewestProblems .. kMostProblems.
 std::optional<std::int32_t> CountOf(std::string_view text);
 inline constexpr std::size_t kLongestChildName = 40;  // code points; at least one
+// A printed sheet's problems (--count with --worksheet): what one A4 page
+// holds with squares a pencil can write in.
+inline constexpr std::int32_t kMostSheetProblems = 12;
+inline constexpr std::int32_t kSheetProblems = 12;  // without --count
 
 struct StartOptions {
     std::string child{};                   // whose records; "" the default child
     bool kiroku = false;                   // open the records view, not the drill
     std::vector<std::string> kirokuFiles{};  // exported CSV files after --kiroku: the class view instead
     std::optional<std::string> exportCsv{};  // write every record as CSV here ("-": standard output) and end
+    std::optional<std::string> worksheet{};  // write the child's printed sheet here as PDF ("-": standard output) and end
     // The choices selected at start, as item indexes of the window's choices.
     std::optional<std::int32_t> kind{}; // KIND_ADDITION or KIND_SUBTRACTION (kind=add|sub)
     std::optional<std::int32_t> range{}; // 0 .. 4 for range=10|20|100|1000|9999
@@ -121,6 +126,7 @@ struct OptionRow {
     std::string_view helpEnglish;
     bool StartOptions::* flag = nullptr;                      // Nothing
     std::optional<std::int32_t> StartOptions::* choice = nullptr;  // Choice
+    std::optional<std::string> StartOptions::* file = nullptr;      // File
 };
 
 // Every option, in the order of the help and of the teacher's forms; the

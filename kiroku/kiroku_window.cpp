@@ -4,6 +4,7 @@
 #include "kiroku/painting.h"
 #include "kiroku/widgets.h"
 #include "platform/fonts.h"
+#include "platform/worksheet_paint.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -17,6 +18,8 @@
 #include <QListWidget>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QMenu>
+#include <QPdfWriter>
 #include <QPrinter>
 #include <QPushButton>
 #include <QResizeEvent>
@@ -298,6 +301,15 @@ KirokuWindow::KirokuWindow(KirokuSource& source, const Clock& clock, Dialogs& di
     export_ = button(kExportButton, "export");
     pdf_ = button(kPdfButton, "pdf");
     print_ = button(kPrintButton, "print");
+    // The sheet to do by pencil: saved or printed, as the report is.
+    sheet_ = button(kSheetButton, "sheet");
+    auto* sheetMenu = new QMenu(sheet_);
+    sheetMenu->setFont(Font(15));
+    QAction* sheetPdf = sheetMenu->addAction(Text(kPdfButton), this, &KirokuWindow::SaveSheetPdf);
+    sheetPdf->setObjectName(QStringLiteral("sheetPdf"));
+    QAction* sheetPrint = sheetMenu->addAction(Text(kPrintButton), this, &KirokuWindow::PrintSheet);
+    sheetPrint->setObjectName(QStringLiteral("sheetPrint"));
+    sheet_->setMenu(sheetMenu);
     QPushButton* classButton = button(kClassOpenButton, "class");
     connect(classButton, &QPushButton::clicked, this, [this] { OpenClassWindow(this, dialogs_, today_); });
     buttons->addStretch();
@@ -456,7 +468,7 @@ void KirokuWindow::ShowChild()
     const bool any = !children_.empty();
     empty_->setVisible(!any);
     report_->setVisible(any);
-    for (QPushButton* b : {export_, pdf_, print_, delete_}) b->setEnabled(any);
+    for (QPushButton* b : {export_, pdf_, print_, sheet_, delete_}) b->setEnabled(any);
     for (QAbstractButton* b : spans_->buttons()) b->setVisible(any);
     ShowSummary();
 }
@@ -536,6 +548,38 @@ void KirokuWindow::Print()
     if (!PaintReport(printer, CurrentReport())) Tell(std::string(kPrintFailed), true);
 }
 
+Worksheet KirokuWindow::CurrentSheet() const
+{
+    ClockRandomSource random;
+    StartOptions options = sheetOptions_;
+    options.count = 0;  // the drill's set is not the sheet's
+    return MakeWorksheet({.child = child_, .rows = rows_, .options = options, .today = today_}, random);
+}
+
+void KirokuWindow::SaveSheetPdf()
+{
+    if (children_.empty()) return;
+    const Worksheet sheet = CurrentSheet();
+    const QString path = dialogs_.SaveFile(this, Text(kSheetButton), Text(sheet.fileName), QStringLiteral("PDF (*.pdf)"));
+    if (path.isEmpty()) return;
+    QPdfWriter writer(path);
+    writer.setTitle(Text(kSheetTitle));
+    writer.setCreator(QStringLiteral("pomurako"));
+    const bool written = platform::PaintWorksheet(writer, sheet.layout);
+    Tell(written ? SavedLine(path.toStdString()) : std::string(kSaveFailed), !written);
+}
+
+void KirokuWindow::PrintSheet()
+{
+    if (children_.empty()) return;
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setPageSize(QPageSize(QPageSize::A4));
+    printer.setFullPage(true);  // the sheet keeps its own margins
+    printer.setDocName(Text(kSheetTitle));
+    if (!dialogs_.ChoosePrinter(this, printer)) return;
+    if (!platform::PaintWorksheet(printer, CurrentSheet().layout)) Tell(std::string(kPrintFailed), true);
+}
+
 void KirokuWindow::DeleteChild()
 {
     if (children_.empty()) return;
@@ -546,10 +590,12 @@ void KirokuWindow::DeleteChild()
     Tell(deleted ? DeletedLine(child) : std::string(kDeleteFailed), !deleted);
 }
 
-int RunKirokuWindow(KirokuSource& source, const Clock& clock, const std::string* child, const QString& storeFile)
+int RunKirokuWindow(KirokuSource& source, const Clock& clock, const std::string* child, const QString& storeFile,
+                    const StartOptions& options)
 {
     QtDialogs dialogs;
     KirokuWindow window(source, clock, dialogs);
+    window.SetSheetOptions(options);
     if (child) window.ChooseChildNamed(*child);
     if (!storeFile.isEmpty()) window.WatchStore(storeFile);
     window.show();

@@ -13,6 +13,7 @@
 #include "behaviour/kiroku_source.h"
 #include "behaviour/kiroku_view.h"
 #include "behaviour/ports.h"
+#include "behaviour/worksheet.h"
 #include "kiroku/dialogs.h"
 #include "kiroku/painting.h"
 
@@ -62,6 +63,13 @@ public:
     void ExportCsv();
     void SavePdf();
     void Print();
+    // The child's printed sheet of weak kinds, saved as PDF or printed;
+    // without mistakes to revisit, of the choices these options make.
+    void SetSheetOptions(const StartOptions& options) { sheetOptions_ = options; }
+    // A sheet as the button makes it now (its problems drawn afresh).
+    Worksheet CurrentSheet() const;
+    void SaveSheetPdf();
+    void PrintSheet();
     void DeleteChild();
 
 private:
@@ -112,11 +120,14 @@ private:
     QPushButton* pdf_ = nullptr;
     QPushButton* print_ = nullptr;
     QPushButton* delete_ = nullptr;
+    QPushButton* sheet_ = nullptr;
+    StartOptions sheetOptions_;
 };
 
 // Shows a KirokuWindow with the Qt dialogs and runs the event loop; on the
-// child when given and it has records; watching storeFile when given.
+// child when given and it has records; watching storeFile when given; the
+// options' choices for a sheet without mistakes to revisit.
 int RunKirokuWindow(KirokuSource& source, const Clock& clock, const std::string* child = nullptr,
-                    const QString& storeFile = {});
+                    const QString& storeFile = {}, const StartOptions& options = {});
 
 }  // namespace pomurako::kiroku

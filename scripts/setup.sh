@@ -11,7 +11,7 @@ POMURAKO_TEST_PACKAGES=(
   xvfb xauth xdotool x11-utils x11-xserver-utils imagemagick
   dbus at-spi2-core python3-pyatspi openbox
   dpkg-dev desktop-file-utils appstream lintian zbar-tools
-  locales
+  locales poppler-utils
 )
 
 pomurako_missing() {  # packages...: prints those not installed

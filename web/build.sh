@@ -46,7 +46,7 @@ scripts=()
   [ -f web/node_modules/pngjs/package.json ] && [ -f web/node_modules/playwright-core/package.json ] ||
   (cd web && npm ci --no-audit --no-fund)
 scripts+=(--script web/node_modules/qrcode-generator/qrcode.js)
-for f in files sound controls panel build fit window input records who classview kiroku teacher; do scripts+=(--script "web/page/$f.js"); done
+for f in files sound controls panel build fit window input records who classview worksheet kiroku teacher; do scripts+=(--script "web/page/$f.js"); done
 scripts+=(--script web/page.js)
 # The start screen's picture, shown from the page's first bytes: the page's
 # own first screen, drawn once without it by headless Chromium.

@@ -25,6 +25,7 @@
 #include "behaviour/start.h"
 #include "behaviour/teacher.h"
 #include "behaviour/window.h"
+#include "behaviour/worksheet.h"
 #include "engine/engine.h"
 #include "engine/options.h"
 
@@ -621,6 +622,23 @@ EMSCRIPTEN_KEEPALIVE const char* pm_kiroku_report(const char* rows, const char* 
     const auto parsed = RowsFromJson(rows);
     json = parsed ? ReportJson(Summarise(*parsed, today, SpanOf(span)), child, today, SpanOf(span), labels)
                   : std::string{};
+    return json.c_str();
+}
+
+// The child's printed sheet from its rows (time order), as WorksheetJson
+// lays it out; count 0 for the sheet's own. "" when the rows are unreadable.
+EMSCRIPTEN_KEEPALIVE const char* pm_worksheet(const char* rows, const char* child, const char* today, int count)
+{
+    static std::string json;
+    static ClockRandomSource random;
+    const auto parsed = RowsFromJson(rows);
+    if (!parsed) {
+        json.clear();
+        return json.c_str();
+    }
+    WorksheetRequest request{.child = child, .rows = *parsed, .options = AddressParsed().options, .today = today};
+    request.options.count = count;
+    json = WorksheetJson(MakeWorksheet(request, random));
     return json.c_str();
 }
 

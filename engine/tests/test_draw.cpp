@@ -241,5 +241,26 @@ INSTANTIATE_TEST_SUITE_P(Table, KindIndex,
                                            KindIndexCase{-1, std::nullopt, Arithmetic::Addition, 0},
                                            KindIndexCase{2, std::nullopt, Arithmetic::Addition, 0}));
 
+// The smallest range whose draws pose the pair; the boundaries of each range.
+TEST(RangeOfProblem, IsTheSmallestRangeThatPosesThePair)
+{
+    constexpr auto A = Arithmetic::Addition;
+    constexpr auto S = Arithmetic::Subtraction;
+    const struct {
+        Arithmetic kind;
+        std::int32_t upper, lower;
+        std::optional<std::int32_t> range;
+    } cases[] = {
+        {A, 3, 4, 0},     {A, 5, 5, 0},      {A, 9, 2, 1},     {A, 12, 8, 1},    {A, 12, 9, 2},
+        {A, 58, 42, 2},   {A, 58, 43, 3},    {A, 999, 1, 3},   {A, 999, 2, 4},   {A, 9998, 1, 4},
+        {A, 9999, 1, std::nullopt},          {A, 0, 0, 2},     {S, 9, 1, 0},     {S, 10, 3, 1},
+        {S, 20, 10, 1},   {S, 20, 11, 2},    {S, 100, 19, 2},  {S, 101, 5, 3},   {S, 1000, 441, 3},
+        {S, 1001, 2, 4},  {S, 3, 4, std::nullopt},             {S, 0, 0, std::nullopt},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(RangeOfProblem(c.kind, c.upper, c.lower), c.range)
+            << c.upper << (c.kind == A ? " + " : " - ") << c.lower;
+}
+
 }  // namespace
 }  // namespace pomurako

@@ -78,6 +78,46 @@ INSTANTIATE_TEST_SUITE_P(
         OptionCase{{"--export-csv"}, "", false, std::nullopt, "--export-csv", {}},
         OptionCase{{"--export-csv="}, "", false, std::nullopt, "--export-csv", {}}));
 
+// The printed sheet: its file, and a count it can hold.
+TEST(Options, WorksheetTakesAFileAndACountThatFitsTheSheet)
+{
+    const struct {
+        std::vector<std::string> args;
+        std::optional<std::string> file;
+        std::int32_t count;
+        std::string errorStart;
+    } cases[] = {
+        {{"--worksheet", "out.pdf"}, "out.pdf", 0, ""},
+        {{"--worksheet=sheet.pdf", "--child", "はな", "--count", "12"}, "sheet.pdf", 12, ""},
+        {{"--count=1", "--worksheet", "-"}, "-", 1, ""},
+        {{"--worksheet", "out.pdf", "--count", "13"}, std::nullopt, 0, "--count: 13 problems do not fit"},
+        {{"--count", "100", "--worksheet", "out.pdf"}, std::nullopt, 0, "--count: 100 problems do not fit"},
+        {{"--count", "100"}, std::nullopt, 100, ""},  // the drill's set is not a sheet
+        {{"--worksheet"}, std::nullopt, 0, "--worksheet"},
+        {{"--worksheet="}, std::nullopt, 0, "--worksheet"},
+        {{"--worksheet", "a.pdf", "--worksheet", "b.pdf"}, std::nullopt, 0, "--worksheet: given twice"},
+    };
+    for (const auto& c : cases) {
+        std::vector<std::string> args{"pomurako"};
+        args.insert(args.end(), c.args.begin(), c.args.end());
+        const ParsedOptions p = ParseStartOptions(args);
+        if (!c.errorStart.empty()) {
+            EXPECT_TRUE(p.error.starts_with(c.errorStart)) << p.error;
+            EXPECT_FALSE(p.errorJapanese.empty());
+            continue;
+        }
+        EXPECT_EQ(p.error, "") << args[1];
+        EXPECT_EQ(p.options.worksheet, c.file) << args[1];
+        EXPECT_EQ(p.options.count, c.count) << args[1];
+        EXPECT_FALSE(p.options.exportCsv) << args[1];
+    }
+    // Never from the address, never in a link.
+    EXPECT_FALSE(ParseAddress("worksheet=out.pdf").error.empty());
+    StartOptions o;
+    o.worksheet = "out.pdf";
+    EXPECT_EQ(ArgumentsOf(o), (std::vector<std::string>{"--worksheet", "out.pdf"}));
+}
+
 // The class view: the files right after --kiroku, the rest as before.
 struct FilesCase {
     std::vector<std::string> args;

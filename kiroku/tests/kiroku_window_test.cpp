@@ -11,6 +11,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QListWidget>
+#include <QMenu>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -332,6 +333,76 @@ private slots:
         // An A4 page: 595 × 842 points.
         QVERIFY(pdf.contains("/MediaBox [0 0 595 842]") || pdf.contains("/MediaBox [0 0 595.") ||
                 pdf.contains("/MediaBox [0 0 594."));
+    }
+
+    // プリントをつくる: the child's sheet and its answers, two A4 pages,
+    // saved under the name it suggests or printed.
+    void sheetButtonWritesTwoPages()
+    {
+        Rig rig;
+        rig.source.rows = testing::SampleRows(400, kToday, {"はな", "たろう"}, 20);
+        QTemporaryDir dir;
+        rig.dialogs.savePath = dir.filePath("sheet.pdf");
+        rig.dialogs.printPath = dir.filePath("printed-sheet.pdf");
+        KirokuWindow& w = rig.Open();
+        w.ChooseChildNamed("はな");
+        auto* button = rig.Find<QPushButton>("sheet");
+        QVERIFY(button);
+        QCOMPARE(button->text(), QStringLiteral("プリントをつくる"));
+        QVERIFY(button->isEnabled() && button->isVisible());
+        QVERIFY(button->menu());
+        for (const char* action : {"sheetPdf", "sheetPrint"}) {
+            auto* a = button->menu()->findChild<QAction*>(QString::fromLatin1(action));
+            QVERIFY2(a, action);
+            a->trigger();
+        }
+        QCOMPARE(rig.dialogs.suggestions.back(), QStringLiteral("pomurako-print-はな-2026-12-16.pdf"));
+        QCOMPARE(rig.Find<QLabel>("status")->text(), Text(SavedLine(rig.dialogs.savePath.toStdString())));
+        for (const QString& path : {rig.dialogs.savePath, rig.dialogs.printPath}) {
+            const QByteArray pdf = Read(path);
+            QVERIFY2(pdf.startsWith("%PDF"), qPrintable(path));
+            QVERIFY2(pdf.contains("/Count 2\n") || pdf.contains("/Count 2 "), "not two pages");
+            QVERIFY(pdf.contains("/MediaBox [0 0 595 842]") || pdf.contains("/MediaBox [0 0 595.") ||
+                    pdf.contains("/MediaBox [0 0 594."));
+        }
+    }
+
+    // No mistake to revisit: the choices the view was started with.
+    void sheetWithoutMistakesTakesTheOptions()
+    {
+        Rig rig;
+        KirokuRow right;
+        right.Time = kToday + "T09:00:00+09:00";
+        right.Child = "はな";
+        right.Kind = "add";
+        right.Upper = 3;
+        right.Lower = 4;
+        right.Answer = 7;
+        right.Result = "right";
+        rig.source.rows = {right};
+        KirokuWindow& w = rig.Open();
+        QCOMPARE(w.CurrentSheet().problems.size(), std::size_t{12});
+        for (const SheetProblem& p : w.CurrentSheet().problems) QCOMPARE(p.state.Operation, Arithmetic::Addition);
+        StartOptions options;
+        options.kind = KIND_SUBTRACTION;
+        options.range = 2;
+        options.count = 30;  // the drill's set, not the sheet's
+        w.SetSheetOptions(options);
+        const Worksheet sheet = w.CurrentSheet();
+        QCOMPARE(sheet.problems.size(), std::size_t{12});
+        for (const SheetProblem& p : sheet.problems) {
+            QCOMPARE(p.state.Operation, Arithmetic::Subtraction);
+            QCOMPARE(p.code, std::string());
+        }
+    }
+
+    void sheetButtonWaitsForRecords()
+    {
+        Rig rig;
+        rig.Open();
+        QVERIFY(!rig.Find<QPushButton>("sheet")->isEnabled());
+        rig.window->SaveSheetPdf();
+        QVERIFY(rig.dialogs.suggestions.isEmpty());
     }
 
     void printCancelledPrintsNothing()

@@ -64,9 +64,10 @@ function showKiroku(Module, records, options) {
   });
   const csvButton = el('button', 'pm-k-csv', texts.export);
   const printButton = el('button', 'pm-k-print', texts.print);
+  const sheetButton = el('button', 'pm-k-sheet', texts.sheet);
   const removeButton = el('button', 'pm-k-remove', texts.delete);
-  for (const b of [csvButton, printButton, removeButton]) b.type = 'button';
-  controls.append(pick, spans, csvButton, printButton, removeButton);
+  for (const b of [csvButton, printButton, sheetButton, removeButton]) b.type = 'button';
+  controls.append(pick, spans, csvButton, printButton, sheetButton, removeButton);
   const report = el('section', 'pm-k-report');
   report.setAttribute('aria-live', 'polite');
   root.append(title, notice, controls, report, classView(Module));
@@ -92,7 +93,7 @@ function showKiroku(Module, records, options) {
     }));
     if (wanted !== undefined) select.value = wanted;
     const none = children.length === 0;
-    for (const b of [csvButton, removeButton]) b.disabled = none;
+    for (const b of [csvButton, sheetButton, removeButton]) b.disabled = none;
     select.disabled = none;
   }
 
@@ -133,6 +134,12 @@ function showKiroku(Module, records, options) {
   select.addEventListener('change', draw);
   printButton.addEventListener('click', () =>
     printNamed(coreText(Module, '_pm_pdf_file_name', [select.value, today()]).replace(/\.pdf$/, '')));
+  // The child's sheet of weak kinds from all its rows, whatever the span.
+  sheetButton.addEventListener('click', async () => {
+    const rows = await records.rows(select.value, '');
+    const text = coreText(Module, '_pm_worksheet', [JSON.stringify(rows), select.value, today()], 0);
+    if (text) openSheet(JSON.parse(text), texts);
+  });
   csvButton.addEventListener('click', async () => {
     const rows = await records.all();
     const csv = coreBytes(Module, '_pm_kiroku_csv', [JSON.stringify(rows)]);
