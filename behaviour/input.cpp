@@ -71,7 +71,11 @@ bool RawInput::Press(Key key, Control focused, bool repeat) { return keys_.Press
 
 void RawInput::Focused(Control c) { keys_.Focused(c); }
 
-void RawInput::PointerWentDown() { keys_.Pointer(); }
+void RawInput::PointerWentDown()
+{
+    keys_.Pointer();
+    if (writing_) writing_->PointerDown();
+}
 
 void RawInput::TimerDue()
 {

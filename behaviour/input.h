@@ -74,7 +74,8 @@ public:
     bool Press(Key key, Control focused, bool repeat = false);
     // The toolkit's focus moved, by any means.
     void Focused(Control c);
-    // A mouse button, finger or pen went down anywhere, on a control or not.
+    // A mouse button, finger or pen went down anywhere, on a control or not
+    // (an offered digit's button excepted: its tap is PickDigit).
     void PointerWentDown();
     // The shell's one-shot Timer has run out.
     void TimerDue();

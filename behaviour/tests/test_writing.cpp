@@ -282,6 +282,12 @@ TEST(Writing, AnOfferGoesAtTheNextPressAnywhere)
     EXPECT_EQ(w.d.window.Text(Control::Edit11), "０") << "the tap is still a tap";
     w.input.PickDigit(7);
     EXPECT_EQ(w.d.window.Text(Control::Edit12), "");
+
+    // A mouse's press anywhere too (the big button's reports no press of its own).
+    w.Write(Control::Edit12, DigitOver(Control::Edit12, 7, "plain"));
+    ASSERT_FALSE(w.d.window.offered.empty());
+    w.input.PointerWentDown();
+    EXPECT_TRUE(w.d.window.offered.empty());
 }
 
 // With writing wired, a tap steps up, a long press steps down, a tile
