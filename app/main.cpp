@@ -14,6 +14,7 @@
 #include "platform/translations.h"
 #include "platform/window_title.h"
 #include "platform/worksheet_paint.h"
+#include "handwriting/zinnia_recogniser.h"
 #include "practice/form1.h"
 #include "store/export.h"
 #include "store/record_store.h"
@@ -263,7 +264,10 @@ int main(int programArgc, char** programArgv)
     // The store opens at the first record, not here: start-up stays as quick.
     StoreRecords records(store, MakeRow, std::cerr);
 
-    TForm1 form1(state, random, sound, errors, settings, records, clock);
+    // Made once, here: reading a drawing then takes no start-up of its own.
+    const handwriting::ZinniaRecogniser recogniser;
+    if (!recogniser.Ready()) std::cerr << "pomurako: no writing by hand: " << recogniser.Error() << '\n';
+    TForm1 form1(state, random, sound, errors, settings, records, clock, recogniser.Ready() ? &recogniser : nullptr);
     application->DataModule1 = new TDataModule1(application.get());
     TForm2 form2(state, errors);
     form1.SetModelAnswer(&form2.Behaviour());

@@ -2,6 +2,7 @@
 
 #include "behaviour/answer.h"
 #include "behaviour/practice.h"
+#include "behaviour/writing.h"
 
 namespace pomurako {
 
@@ -15,7 +16,7 @@ bool KeepsPointer(Control c) { return IsSquare(c) || TileValue(c) != NO_TILE; }
 
 bool Clicks(Control c, Pointing by, int clicks)
 {
-    if (by == Pointing::Touch) return !TakesTouch(c);
+    if (by != Pointing::Mouse) return !TakesTouch(c);
     // A click of no count, made by a key or a script, is no picture's click either.
     return !(IsStrikable(c) && clicks % 2 == 0);
 }
@@ -28,7 +29,15 @@ RawInput::RawInput(PracticeBehaviour& practice, TouchGestures& gestures, Keyboar
 PointerReply RawInput::Pointer(const PointerEvent& e)
 {
     PointerReply reply;
-    if (e.by == Pointing::Touch) {
+    if (writing_ && e.phase == PointerPhase::Down) writing_->PointerDown();
+    if (writing_ && e.by != Pointing::Mouse) {
+        switch (writing_->Pointer(e)) {
+        case Writing::Verdict::Pass: break;
+        case Writing::Verdict::Claim: gestures_.Cancel(e.finger); [[fallthrough]];
+        case Writing::Verdict::Take: reply.taken = true; return reply;
+        }
+    }
+    if (e.by != Pointing::Mouse) {
         switch (e.phase) {
         case PointerPhase::Down: reply.taken = gestures_.Down(e.finger, e.on, e.at); break;
         case PointerPhase::Move: reply.taken = gestures_.Move(e.finger, e.on, e.at); break;
@@ -62,8 +71,24 @@ bool RawInput::Press(Key key, Control focused, bool repeat) { return keys_.Press
 
 void RawInput::Focused(Control c) { keys_.Focused(c); }
 
-void RawInput::PointerWentDown() { keys_.Pointer(); }
+void RawInput::PointerWentDown()
+{
+    keys_.Pointer();
+    if (writing_) writing_->PointerDown();
+}
 
-void RawInput::TimerDue() { gestures_.LongPressDue(); }
+void RawInput::TimerDue()
+{
+    if (writing_) {
+        if (writing_->TimerDue()) return;
+        writing_->LongPressed();
+    }
+    gestures_.LongPressDue();
+}
+
+void RawInput::PickDigit(int digit)
+{
+    if (writing_) writing_->Pick(digit);
+}
 
 }  // namespace pomurako

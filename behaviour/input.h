@@ -16,9 +16,11 @@ namespace pomurako {
 
 class ModelAnswerBehaviour;
 class PracticeBehaviour;
+class Writing;
 
-// A pen counts as a finger: neither has a hover.
-enum class Pointing : std::uint8_t { Mouse, Touch };
+// A pen counts as a finger for the gestures: neither has a hover. Both
+// may write; a mouse never does.
+enum class Pointing : std::uint8_t { Mouse, Touch, Pen };
 
 enum class PointerPhase : std::uint8_t { Down, Move, Up, Cancel, Click };
 
@@ -62,6 +64,9 @@ public:
 
     // The model-answer window is made after the practice window.
     void SetModelAnswer(ModelAnswerBehaviour* answer) { answer_ = answer; }
+    // Writing by hand, where the shell has a recogniser; without it a
+    // finger taps, holds and carries only.
+    void SetWriting(Writing* writing) { writing_ = writing; }
 
     PointerReply Pointer(const PointerEvent& e);
     // A key pressed while `focused` has the toolkit's focus (the window when
@@ -69,16 +74,20 @@ public:
     bool Press(Key key, Control focused, bool repeat = false);
     // The toolkit's focus moved, by any means.
     void Focused(Control c);
-    // A mouse button, finger or pen went down anywhere, on a control or not.
+    // A mouse button, finger or pen went down anywhere, on a control or not
+    // (an offered digit's button excepted: its tap is PickDigit).
     void PointerWentDown();
     // The shell's one-shot Timer has run out.
     void TimerDue();
+    // A tap on one of the two digits Window::OfferDigits showed.
+    void PickDigit(int digit);
 
 private:
     PracticeBehaviour& practice_;
     TouchGestures& gestures_;
     KeyboardFocus& keys_;
     ModelAnswerBehaviour* answer_ = nullptr;
+    Writing* writing_ = nullptr;
 };
 
 }  // namespace pomurako

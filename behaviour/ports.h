@@ -18,6 +18,7 @@ namespace pomurako {
 // defaults are the drill as it is with none given.
 struct StartSettings {
     bool mute = false;  // no sound at all
+    bool write = true;  // a finger or a pen may write digits in the squares
     std::string child;  // whose records these are; "" for the default child
     // Items selected in the kind, range and carry choices at start; none:
     // as the window has them.

@@ -155,6 +155,12 @@ void PracticeBehaviour::TouchLift(Control over)
         CancelCarry();
 }
 
+void PracticeBehaviour::Write(Control c, std::int32_t tile)
+{
+    PickUpTile(tile);
+    MouseMove(c);
+}
+
 // --- start-up and the life of a problem ------------------------------------
 
 void PracticeBehaviour::FormCreate()

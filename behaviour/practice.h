@@ -35,6 +35,13 @@ public:
     void TouchLongPress(Control c);
     void TouchLift(Control over);
 
+    // Writing by hand: on unless the start options turn it off; never while
+    // a tile is carried. A written digit or slash does what carrying that
+    // tile to the control does.
+    bool Writes() const { return start_.write; }
+    bool Carrying() const { return state_.HeldTile != NO_TILE; }
+    void Write(Control c, std::int32_t tile);
+
     void FormCreate();
     void FormMouseMove();
     void SpeedButton1Click();

@@ -13,6 +13,7 @@ StartSettings SettingsFrom(const StartOptions& options)
     told.child.clear();
     StartSettings s;
     s.mute = options.mute;
+    s.write = !options.write;
     s.child = options.child;
     s.kind = options.kind;
     s.range = options.range;

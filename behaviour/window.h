@@ -3,6 +3,7 @@
 #pragma once
 
 #include "behaviour/controls.h"
+#include "behaviour/handwriting.h"
 
 #include <string>
 
@@ -45,6 +46,14 @@ public:
     // practice window is asked.
     virtual void SetHintFrame(Control square, bool shown) = 0;
     virtual void SetHintSentence(const std::string& sentence) = 0;
+    // Writing by hand (a window that writing is not wired to is never told
+    // these): the ink of the drawing under way, in window pixels, drawn over
+    // the window; none clears it.
+    virtual void ShowInk(const std::vector<Stroke>& strokes) { (void)strokes; }
+    // The two digits the recogniser could not tell apart, as big buttons
+    // beside the square, the best first; a tap on one is RawInput::PickDigit.
+    virtual void OfferDigits(Control square, int best, int other) { (void)square, (void)best, (void)other; }
+    virtual void WithdrawDigits() {}
 };
 
 }  // namespace pomurako

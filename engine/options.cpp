@@ -47,6 +47,7 @@ std::optional<std::size_t> PrintableCodePoints(std::string_view text)
 constexpr OptionChoice kKinds[] = {{"add", "たしざん"}, {"sub", "ひきざん"}};
 constexpr OptionChoice kRanges[] = {
     {"10", "10まで"}, {"20", "20まで"}, {"100", "100まで"}, {"1000", "1000まで"}, {"9999", "9999まで"}};
+constexpr OptionChoice kWrites[] = {{"off", "てがきなし"}};
 constexpr OptionChoice kCarries[] = {{"none", "なし"}, {"with", "あり"}, {"mixed", "いろいろ"}};
 
 // The toolkit's own options; it takes them with one dash or two.
@@ -78,6 +79,9 @@ constexpr OptionRow kTable[] = {
      .helpEnglish = "problems in a set"},
     {.name = "mute", .takes = Takes::Nothing, .onAddress = true, .inLink = true, .japanese = "音なし",
      .words = "音なし", .helpJapanese = "音を出さない", .helpEnglish = "no sound at all", .flag = &StartOptions::mute},
+    {.name = "write", .takes = Takes::Choice, .onAddress = true, .inLink = true, .japanese = "てがき",
+     .choices = kWrites, .helpJapanese = "ゆびやペンで すうじを かかない（タップと タイルだけ）",
+     .helpEnglish = "no digits written by finger or pen (taps and tiles only)", .choice = &StartOptions::write},
     {.name = "lock", .takes = Takes::Nothing, .onAddress = true, .inLink = true,
      .japanese = "えらべないようにする", .words = "えらべない",
      .helpJapanese = "えらぶところを かえられないようにする", .helpEnglish = "the three choices cannot be changed",

@@ -37,6 +37,7 @@ struct StartOptions {
     std::int32_t count = 0;             // problems in a set, kFewestProblems .. kMostProblems; 0: no end
     bool lock = false;                  // the three choices cannot be changed
     bool mute = false;                  // no sound at all
+    std::optional<std::int32_t> write{};  // 0 for write=off: no writing by hand; none: on
     bool review = false;                // revisit the child's mistake kinds, about one problem in three
     bool autoPick = false;              // おまかせ: the drill picks the three choices from the records
     bool hint = false;                  // after a wrong answer, frame the column and say what to look at

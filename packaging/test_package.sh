@@ -141,7 +141,8 @@ deb=${debs[0]}
 pass "cpack -G DEB made $(basename "$deb")"
 
 depends=$(dpkg-deb -f "$deb" Depends)
-for dep in fonts-ipafont-gothic qt6-translations-l10n libqt6widgets6 libqt6multimedia6 libsqlite3-0; do
+# libzinnia0: the handwriting recogniser, found by shlibdeps as the others.
+for dep in fonts-ipafont-gothic qt6-translations-l10n libqt6widgets6 libqt6multimedia6 libsqlite3-0 libzinnia0; do
   grep -qE "(^|, )$dep( |,|$)" <<<"$depends" || fail "the package does not depend on $dep (Depends: $depends)"
 done
 pass "Depends: $depends"

@@ -5,15 +5,21 @@
 
 namespace pomurako::platform {
 
-bool FromTouchScreen(const QEvent& event)
+Pointing PointingOf(const QEvent& event)
 {
     const auto* m = dynamic_cast<const QMouseEvent*>(&event);
-    if (!m) return false;
-    const QPointingDevice* device = m->pointingDevice();
-    if (device && device->type() == QInputDevice::DeviceType::TouchScreen) return true;
+    if (!m) return Pointing::Mouse;
+    if (const QPointingDevice* device = m->pointingDevice()) {
+        switch (device->type()) {
+        case QInputDevice::DeviceType::TouchScreen: return Pointing::Touch;
+        case QInputDevice::DeviceType::Stylus:
+        case QInputDevice::DeviceType::Airbrush: return Pointing::Pen;
+        default: break;
+        }
+    }
     // Qt also sends a hover move to where a finger lands, from the core
     // pointer but marked as made by Qt; a real mouse never is.
-    return m->source() == Qt::MouseEventSynthesizedByQt;
+    return m->source() == Qt::MouseEventSynthesizedByQt ? Pointing::Touch : Pointing::Mouse;
 }
 
 TouchFilter::TouchFilter(QObject* parent, Touch down, Touch move, Lift up)
@@ -30,16 +36,17 @@ bool TouchFilter::eventFilter(QObject* watched, QEvent* event)
         type != QEvent::MouseButtonRelease)
         return false;
     auto* widget = qobject_cast<QWidget*>(watched);
-    if (!widget || !FromTouchScreen(*event)) return false;
+    const Pointing by = PointingOf(*event);
+    if (!widget || by == Pointing::Mouse) return false;
     const auto* m = static_cast<QMouseEvent*>(event);
     QWidget* window = widget->window();
     const QPointF at = window->mapFromGlobal(m->globalPosition());
 
-    if (type == QEvent::MouseMove) return move_(widget, at);
+    if (type == QEvent::MouseMove) return move_(widget, at, by);
     // A quick second tap comes as a double click; for a finger it is a press.
-    if (type != QEvent::MouseButtonRelease) return down_(widget, at);
+    if (type != QEvent::MouseButtonRelease) return down_(widget, at, by);
     QWidget* over = window->childAt(at.toPoint());
-    return up_(widget, at, over ? over : window);
+    return up_(widget, at, over ? over : window, by);
 }
 
 SingleShotTimer::SingleShotTimer(std::function<void()> onTimeout)

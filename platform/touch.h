@@ -1,10 +1,12 @@
-// Touches on a Qt window, handed on raw. Qt turns a touch into mouse
-// events; those that come from a touch screen are taken here, before the
-// controls see them, and passed to the drill's gesture rules, which say
-// whether each was theirs. The rest stay Qt's.
+// Touches and a pen on a Qt window, handed on raw. Qt turns a touch, and a
+// pen's tablet events, into mouse events; those that come from a touch
+// screen or a pen are taken here, before the controls see them, and passed
+// to the drill's rules with what made them, which say whether each was
+// theirs. The rest stay Qt's.
 #pragma once
 
 #include "behaviour/gestures.h"
+#include "behaviour/input.h"
 
 #include <QObject>
 #include <QPointF>
@@ -18,9 +20,9 @@ namespace pomurako::platform {
 class TouchFilter : public QObject {
 public:
     // A touch on a watched widget at a point of its window; true when taken.
-    using Touch = std::function<bool(QWidget* on, QPointF at)>;
+    using Touch = std::function<bool(QWidget* on, QPointF at, Pointing by)>;
     // The lift also names the widget under the finger, or the window.
-    using Lift = std::function<bool(QWidget* on, QPointF at, QWidget* over)>;
+    using Lift = std::function<bool(QWidget* on, QPointF at, QWidget* over, Pointing by)>;
 
     TouchFilter(QObject* parent, Touch down, Touch move, Lift up);
 
@@ -47,7 +49,7 @@ private:
     QTimer timer_;
 };
 
-// Whether a mouse event was made from a touch on a touch screen.
-bool FromTouchScreen(const QEvent& event);
+// What made a mouse event: a finger on a touch screen, a pen, or a mouse.
+Pointing PointingOf(const QEvent& event);
 
 }  // namespace pomurako::platform

@@ -11,7 +11,7 @@ namespace pomurako {
 using namespace platform;
 
 TForm1::TForm1(ExerciseState& state, RandomSource& random, SoundPlayer& sound, ErrorReporter& errors,
-               const Settings& settings, Records& records, const Clock& clock)
+               const Settings& settings, Records& records, const Clock& clock, const Recogniser* recogniser)
     : FormShell(Control::Form1, errors),
       behaviour_(state, random, *this, settings, records, clock),
       sound_(sound),
@@ -20,6 +20,10 @@ TForm1::TForm1(ExerciseState& state, RandomSource& random, SoundPlayer& sound, E
       keys_(behaviour_, *this),
       input_(behaviour_, gestures_, keys_)
 {
+    if (recogniser) {
+        writing_ = std::make_unique<Writing>(behaviour_, *this, *recogniser, longPress_);
+        input_.SetWriting(writing_.get());
+    }
     NameControls();
     setMouseTracking(true);
     Image10->SetPicture(art::BuiltStartupRabbit());
@@ -95,11 +99,11 @@ void TForm1::Mouse(PointerPhase phase, Control on, MouseButton button, int click
     RunHandler([this, &e] { input_.Pointer(e); });
 }
 
-bool TForm1::Touch(PointerPhase phase, QWidget* on, QPointF at, QWidget* over)
+bool TForm1::Touch(PointerPhase phase, Pointing by, QWidget* on, QPointF at, QWidget* over)
 {
     PointerEvent e;
     e.phase = phase;
-    e.by = Pointing::Touch;
+    e.by = by;
     e.on = ControlOf(on);
     e.at = {at.x(), at.y()};
     if (over) e.over = ControlOf(over);
@@ -113,9 +117,11 @@ bool TForm1::Touch(PointerPhase phase, QWidget* on, QPointF at, QWidget* over)
 void TForm1::WireTouch()
 {
     auto* filter = new TouchFilter(
-        this, [this](QWidget* on, QPointF at) { return Touch(PointerPhase::Down, on, at); },
-        [this](QWidget* on, QPointF at) { return Touch(PointerPhase::Move, on, at); },
-        [this](QWidget* on, QPointF at, QWidget* over) { return Touch(PointerPhase::Up, on, at, over); });
+        this, [this](QWidget* on, QPointF at, Pointing by) { return Touch(PointerPhase::Down, by, on, at); },
+        [this](QWidget* on, QPointF at, Pointing by) { return Touch(PointerPhase::Move, by, on, at); },
+        [this](QWidget* on, QPointF at, QWidget* over, Pointing by) {
+            return Touch(PointerPhase::Up, by, on, at, over);
+        });
     filter->Watch(*this);
     for (QWidget* w : controls_)
         if (w && w != this) filter->Watch(*w);
@@ -149,6 +155,30 @@ void TForm1::mouseMoveEvent(QMouseEvent* e)
 {
     Mouse(PointerPhase::Move, Control::Form1);
     e->accept();
+}
+
+void TForm1::ShowInk(const std::vector<Stroke>& strokes)
+{
+    if (!ink_) {
+        if (strokes.empty()) return;
+        ink_ = new InkLayer(*this);
+    }
+    ink_->Show(strokes);
+}
+
+void TForm1::OfferDigits(Control square, int best, int other)
+{
+    if (!offer_)
+        offer_ = std::make_unique<DigitOffer>(*this, [this](int digit) {
+            RunHandler([this, digit] { input_.PickDigit(digit); });
+        });
+    const QWidget* w = Widget(square);
+    offer_->Show(QRect(w->mapTo(this, QPoint(0, 0)), w->size()), best, other);
+}
+
+void TForm1::WithdrawDigits()
+{
+    if (offer_) offer_->Hide();
 }
 
 void TForm1::PlaySound(const std::string& bareName) { sound_.Play(QString::fromStdString(bareName)); }

@@ -7,18 +7,23 @@
 #include "behaviour/keyboard.h"
 #include "behaviour/ports.h"
 #include "behaviour/practice.h"
+#include "behaviour/writing.h"
 #include "engine/engine.h"
 #include "forms/form_shell.h"
 #include "platform/controls.h"
+#include "platform/ink.h"
 #include "platform/services.h"
 #include "platform/touch.h"
+
+#include <memory>
 
 namespace pomurako {
 
 class TForm1 : public FormShell {
 public:
     TForm1(ExerciseState& state, RandomSource& random, platform::SoundPlayer& sound, platform::ErrorReporter& errors,
-           const Settings& settings, Records& records, const Clock& clock);
+           const Settings& settings, Records& records, const Clock& clock,
+           const Recogniser* recogniser = nullptr);
 
     // The model-answer window is created after this one.
     void SetModelAnswer(ModelAnswerBehaviour* answer)
@@ -48,6 +53,13 @@ public:
     int ChoiceIndex(Choice choice) const override;
     void SetChoiceIndex(Choice choice, int index) override;
     void SetChoiceEnabled(Choice choice, bool enabled) override;
+    void ShowInk(const std::vector<Stroke>& strokes) override;
+    void OfferDigits(Control square, int best, int other) override;
+    void WithdrawDigits() override;
+
+    // What writing shows, for the tests: none until a finger first writes.
+    const platform::InkLayer* Ink() const { return ink_; }
+    const platform::DigitOffer* Offer() const { return offer_.get(); }
 
 protected:
     void mouseMoveEvent(QMouseEvent* e) override;
@@ -59,7 +71,7 @@ private:
     void WireKeys();
     void Mouse(PointerPhase phase, Control on, MouseButton button = MouseButton::Left, int clicks = 1);
     // A touch at a point of the window; true when the drill took it.
-    bool Touch(PointerPhase phase, QWidget* on, QPointF at, QWidget* over = nullptr);
+    bool Touch(PointerPhase phase, Pointing by, QWidget* on, QPointF at, QWidget* over = nullptr);
 
     PracticeBehaviour behaviour_;
     platform::SoundPlayer& sound_;
@@ -67,6 +79,9 @@ private:
     TouchGestures gestures_;
     KeyboardFocus keys_;
     RawInput input_;
+    std::unique_ptr<Writing> writing_;  // none without a recogniser
+    platform::InkLayer* ink_ = nullptr;
+    std::unique_ptr<platform::DigitOffer> offer_;
 };
 
 }  // namespace pomurako

@@ -90,6 +90,14 @@ public:
         return visible[Index(c)];
     }
 
+    void ShowInk(const std::vector<Stroke>& strokes) override
+    {
+        ink = strokes;
+        ++inkShown;
+    }
+    void OfferDigits(Control square, int best, int other) override { offered = {Index(square), best, other}; }
+    void WithdrawDigits() override { offered = {}; }
+
     bool Visible(Control c) const { return visible[Index(c)]; }
     // The picture shown, or "" when the image is hidden.
     std::string Shown(Control c) const { return visible[Index(c)] ? picture[Index(c)] : std::string(); }
@@ -108,6 +116,9 @@ public:
     std::string hint;                // the hint's sentence; "" when none is said
     int modelAnswerRaised = 0;
     bool closed = false;
+    std::vector<Stroke> ink;     // the ink drawn over the window now
+    int inkShown = 0;            // how often it was drawn
+    std::vector<int> offered;    // the square's index and the two digits offered; empty: none
 };
 
 // Both behaviours over one fake window, as the program wires them.

@@ -271,8 +271,8 @@ TEST(TeacherForm, OneFieldPerOptionALinkCarries)
 {
     std::vector<std::string> names;
     for (const TeacherField& f : TeacherFields()) names.push_back(f.name);
-    EXPECT_EQ(names, (std::vector<std::string>{"kind", "range", "carry", "count", "mute", "lock", "review", "auto", "hint",
-                                               "child"}));
+    EXPECT_EQ(names, (std::vector<std::string>{"kind", "range", "carry", "count", "mute", "write", "lock", "review",
+                                               "auto", "hint", "child"}));
     using Type = TeacherField::Type;
     struct Case {
         std::string name;
@@ -285,6 +285,7 @@ TEST(TeacherForm, OneFieldPerOptionALinkCarries)
         {"range", Type::Choice, "はんい", {"えらばない", "10まで", "20まで", "100まで", "1000まで", "9999まで"}},
         {"carry", Type::Choice, "くりあがり・くりさがり", {"えらばない", "なし", "あり", "いろいろ"}},
         {"count", Type::Number, "もんだいの数", {"なし", "1", std::to_string(kMostProblems)}},
+        {"write", Type::Choice, "てがき", {"えらばない", "てがきなし"}},
         {"lock", Type::Check, "えらべないようにする", {}},
         {"auto", Type::Check, "おまかせ", {}},
         {"hint", Type::Check, "ヒント", {}},

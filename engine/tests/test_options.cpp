@@ -210,7 +210,7 @@ void ExpectJapanese(const std::string& japanese, const std::string& option)
     std::string rest = japanese;
     for (const std::string_view typed : {std::string_view(option), std::string_view("export-csv"), std::string_view("CSV")})
         for (std::size_t at; !typed.empty() && (at = rest.find(typed)) != std::string::npos;) rest.erase(at, typed.size());
-    for (const std::string_view value : {"add", "sub", "none", "with", "mixed", "A〜F"})
+    for (const std::string_view value : {"add", "sub", "none", "with", "mixed", "off", "A〜F"})
         for (std::size_t at; (at = rest.find(value)) != std::string::npos;) rest.erase(at, value.size());
     // What the child's grown-up typed is quoted back as it was.
     if (const auto open = rest.find("「"); open != std::string::npos) {
@@ -264,6 +264,9 @@ INSTANTIATE_TEST_SUITE_P(
         SharedCase{{{"range", "1000"}, {"child", "a+b&c=d %"}}, {.child = "a+b&c=d %", .range = 3}, "", ""},
         // Refused, naming the option and what it takes.
         SharedCase{{{"kind", "mul"}}, {}, "kind", "add, sub"},
+        // Writing by hand is on unless turned off; "on" is no value of it.
+        SharedCase{{{"write", "off"}, {"mute", {}}}, {.mute = true, .write = 0}, "", ""},
+        SharedCase{{{"write", "on"}}, {}, "write", "on is not one of off"},
         SharedCase{{{"kind", "ひき"}}, {}, "kind", "add, sub"},
         SharedCase{{{"kind", kHugeKind}}, {}, "kind", "add, sub"},
         SharedCase{{{"range", "50"}}, {}, "range", "50 is not one of 10, 20, 100, 1000, 9999"},
@@ -412,6 +415,7 @@ TEST(RoundTrip, RandomOptions)
         o.hint = random.Uniform(2) == 1;
         o.teacher = random.Uniform(2) == 1;
         o.autoPick = random.Uniform(2) == 1;
+        if (random.Uniform(2) == 1) o.write = 0;
         ExpectRoundTrip(o);
     }
 }
@@ -425,6 +429,7 @@ TEST(Words, OnlyWhatIsSet)
         {{.kind = KIND_ADDITION, .carry = 0}, "たしざん・くりあがりなし"},
         {{.count = 5, .hint = true}, "5もん・ヒント"},
         {{.carry = 2}, "くりあがり・くりさがりいろいろ"},
+        {{.mute = true, .write = 0}, "音なし・てがきなし"},
         {{.range = 4, .count = 1}, "9999まで・1もん"},
         {{.child = "はな", .teacher = true}, "せんせいのページ・なまえ：はな"},
     };
@@ -440,8 +445,8 @@ TEST(Help, EveryOptionInBothLanguages)
     ASSERT_NE(english, std::string::npos);
     EXPECT_LT(japanese, english);
     for (const std::string_view part : {"--kind add|sub", "--range 10|20|100|1000|9999", "--carry none|with|mixed",
-                                    "--count N", "--lock", "--mute", "--review", "--auto", "--hint", "--child", "--kiroku",
-                                    "--teacher",
+                                    "--count N", "--lock", "--mute", "--write off", "--review", "--auto", "--hint",
+                                    "--child", "--kiroku", "--teacher",
                                     "--export-csv", "-h, --help", "--version", "records.sqlite3"}) {
         EXPECT_NE(help.find(part, japanese), std::string::npos) << part;
         EXPECT_NE(help.find(part, english), std::string::npos) << part;

@@ -33,8 +33,10 @@ inline Problem Sub(int a, int b) { return {KIND_SUBTRACTION, 4, 2, {a - 1, b - 1
 
 class Rig {
 public:
-    // Draws come from `drawFrom` when given, else from the script.
-    explicit Rig(const StartSettings& start = {}, RandomSource* drawFrom = nullptr)
+    // Draws come from `drawFrom` when given, else from the script. With a
+    // recogniser a finger or a pen may write.
+    explicit Rig(const StartSettings& start = {}, RandomSource* drawFrom = nullptr,
+                 const Recogniser* recogniser = nullptr)
     {
         settings.start = start;
         QDir assets(AssetDir());
@@ -42,7 +44,7 @@ public:
             QFile::copy(assets.filePath(name), folder.filePath(name));
         QDir::setCurrent(folder.path());
         form1 = std::make_unique<TForm1>(state, drawFrom ? *drawFrom : random, sound, errors, settings, records,
-                                         clock);
+                                         clock, recogniser);
         form2 = std::make_unique<TForm2>(state, errors);
         form1->SetModelAnswer(&form2->Behaviour());
         form2->SetInput(form1->Input());

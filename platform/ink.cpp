@@ -1,0 +1,94 @@
+#include "platform/ink.h"
+
+#include "behaviour/glyphs.h"
+
+#include <QPainter>
+#include <QPainterPath>
+
+#include <algorithm>
+
+namespace pomurako::platform {
+
+namespace {
+
+constexpr int kOfferSide = 64;     // a child's fingertip and more
+constexpr int kOfferGap = 6;
+const QColor kPencil(96, 96, 104, 210);
+
+}  // namespace
+
+InkLayer::InkLayer(QWidget& window) : QWidget(&window)
+{
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    setAttribute(Qt::WA_NoSystemBackground);
+    setFocusPolicy(Qt::NoFocus);
+    hide();
+}
+
+void InkLayer::Show(const std::vector<Stroke>& strokes)
+{
+    strokes_ = strokes;
+    setGeometry(parentWidget()->rect());
+    setVisible(!strokes_.empty());
+    if (!strokes_.empty()) raise();
+    update();
+}
+
+void InkLayer::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(kPencil, 5, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    for (const Stroke& s : strokes_) {
+        if (s.empty()) continue;
+        if (s.size() == 1) {
+            p.drawPoint(QPointF(s[0].x, s[0].y));
+            continue;
+        }
+        QPainterPath path(QPointF(s[0].x, s[0].y));
+        for (std::size_t i = 1; i < s.size(); ++i) path.lineTo(s[i].x, s[i].y);
+        p.drawPath(path);
+    }
+}
+
+DigitOffer::DigitOffer(QWidget& window, Picked picked) : window_(window)
+{
+    QFont font = window.font();
+    font.setPixelSize(kOfferSide * 3 / 5);
+    font.setBold(true);
+    for (int i = 0; i < 2; ++i) {
+        auto* b = new QPushButton(&window);
+        b->setFont(font);
+        b->setFixedSize(kOfferSide, kOfferSide);
+        b->setFocusPolicy(Qt::NoFocus);
+        b->hide();
+        QObject::connect(b, &QPushButton::clicked, b, [this, i, picked] { picked(digits_[i]); });
+        buttons_[i] = b;
+    }
+}
+
+// Beside the control to its right, one above the other, or to its left
+// where the window ends; kept inside the window.
+void DigitOffer::Show(const QRect& beside, int best, int other)
+{
+    digits_[0] = best;
+    digits_[1] = other;
+    const int height = 2 * kOfferSide + kOfferGap;
+    int x = beside.right() + 1 + kOfferGap;
+    if (x + kOfferSide > window_.width()) x = beside.left() - kOfferGap - kOfferSide;
+    const int y = std::clamp(beside.center().y() - height / 2, 0, std::max(0, window_.height() - height));
+    for (int i = 0; i < 2; ++i) {
+        buttons_[i]->setText(QString::fromStdString(DigitGlyph(digits_[i])));
+        buttons_[i]->setAccessibleName(QString::number(digits_[i]));
+        buttons_[i]->move(x, y + i * (kOfferSide + kOfferGap));
+        buttons_[i]->show();
+        buttons_[i]->raise();
+    }
+}
+
+void DigitOffer::Hide()
+{
+    for (QPushButton* b : buttons_) b->hide();
+}
+
+}  // namespace pomurako::platform

@@ -1,0 +1,45 @@
+// What writing by hand draws over a Qt window: the ink of the drawing under
+// way, and the two digits offered when the recogniser is unsure. Neither
+// exists until a finger or a pen first writes.
+#pragma once
+
+#include "behaviour/handwriting.h"
+
+#include <QPushButton>
+#include <QWidget>
+
+#include <functional>
+#include <vector>
+
+namespace pomurako::platform {
+
+// A soft pencil-grey line along every stroke, over the whole window; the
+// pointer goes through it to the controls beneath.
+class InkLayer : public QWidget {
+public:
+    explicit InkLayer(QWidget& window);
+    void Show(const std::vector<Stroke>& strokes);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    std::vector<Stroke> strokes_;
+};
+
+// Two big digit buttons beside a control, on whichever side has room.
+class DigitOffer {
+public:
+    using Picked = std::function<void(int digit)>;
+    DigitOffer(QWidget& window, Picked picked);
+    void Show(const QRect& beside, int best, int other);
+    void Hide();
+    const QPushButton& Button(int i) const { return *buttons_[i]; }
+
+private:
+    QWidget& window_;
+    QPushButton* buttons_[2];
+    int digits_[2] = {0, 0};
+};
+
+}  // namespace pomurako::platform
