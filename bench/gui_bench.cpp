@@ -9,6 +9,7 @@
 
 #include "behaviour/kiroku.h"
 #include "engine/engine.h"
+#include "bench/window_rig.h"
 #include "platform/services.h"
 #include "practice/form1.h"
 #include "store/record_store.h"
@@ -30,39 +31,7 @@ namespace {
 using namespace pomurako;
 using Clock = std::chrono::steady_clock;
 
-[[noreturn]] void Fail(const char* what)
-{
-    std::fprintf(stderr, "gui_bench: %s\n", what);
-    std::abort();
-}
-
-class SilentSound final : public platform::SoundPlayer {
-public:
-    void Play(const QString&) override {}
-};
-
-class AbortOnError final : public platform::ErrorReporter {
-public:
-    void ShowError(const QString& text) override
-    {
-        std::fprintf(stderr, "gui_bench: the window reported an error: %s\n", qPrintable(text));
-        std::abort();
-    }
-};
-
-// 1234 + 4321 on every draw pair: four digits in both rows, no carry.
-class FixedDraws final : public RandomSource {
-public:
-    std::int32_t Uniform(std::int32_t n) override
-    {
-        const std::int32_t v = (next_++ % 2 == 0) ? 1234 : 4321;
-        if (v >= n) Fail("a draw did not fit the chosen range");
-        return v;
-    }
-
-private:
-    std::uint32_t next_ = 0;
-};
+[[noreturn]] void Fail(const char* what) { bench::Fail("gui_bench", what); }
 
 void Expect(bool ok, const char* what)
 {
@@ -100,9 +69,9 @@ double Median(std::vector<double> us)
 Figures Play(Records& records, int rounds, int warmUp)
 {
     ExerciseState state;
-    FixedDraws random;
-    SilentSound sound;
-    AbortOnError errors;
+    bench::FixedDraws random("gui_bench");
+    bench::SilentSound sound;
+    bench::AbortOnError errors("gui_bench");
     DefaultSettings settings;
     SystemClock clock;
     TForm1 form(state, random, sound, errors, settings, records, clock);

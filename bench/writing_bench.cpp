@@ -11,6 +11,7 @@
 #include "engine/engine.h"
 #include "handwriting/tests/stroke_synth.h"
 #include "handwriting/zinnia_recogniser.h"
+#include "bench/window_rig.h"
 #include "platform/services.h"
 #include "practice/form1.h"
 
@@ -30,34 +31,7 @@ namespace {
 using namespace pomurako;
 using Steady = std::chrono::steady_clock;
 
-[[noreturn]] void Fail(const char* what)
-{
-    std::fprintf(stderr, "writing_bench: %s\n", what);
-    std::abort();
-}
-
-class SilentSound final : public platform::SoundPlayer {
-public:
-    void Play(const QString&) override {}
-};
-
-class AbortOnError final : public platform::ErrorReporter {
-public:
-    void ShowError(const QString& text) override
-    {
-        std::fprintf(stderr, "writing_bench: the window reported an error: %s\n", qPrintable(text));
-        std::abort();
-    }
-};
-
-// 1234 + 4321 on every draw pair.
-class FixedDraws final : public RandomSource {
-public:
-    std::int32_t Uniform(std::int32_t) override { return next_++ % 2 == 0 ? 1234 : 4321; }
-
-private:
-    std::uint32_t next_ = 0;
-};
+[[noreturn]] void Fail(const char* what) { bench::Fail("writing_bench", what); }
 
 double Millis(Steady::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
 
@@ -85,9 +59,9 @@ int main(int argc, char** argv)
     const handwriting::ZinniaRecogniser recogniser;
     if (!recogniser.Ready()) Fail(recogniser.Error().c_str());
     ExerciseState state;
-    FixedDraws random;
-    SilentSound sound;
-    AbortOnError errors;
+    bench::FixedDraws random("writing_bench");
+    bench::SilentSound sound;
+    bench::AbortOnError errors("writing_bench");
     DefaultSettings settings;
     NoRecords records;
     SystemClock clock;

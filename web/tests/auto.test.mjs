@@ -4,7 +4,7 @@
 // showing each pick, locked.
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
-import { launch, openPage, ready, ctl, answerCtl, problem, PAGE_URL } from './helpers.mjs';
+import { launch, openPage, ready, ctl, answerCtl, problem, PAGE_URL, seedRecords } from './helpers.mjs';
 
 let browser;
 before(async () => { browser = await launch(); });
@@ -27,18 +27,6 @@ function masteredWithoutCarrying() {
   return rows;
 }
 
-async function seed(page, rows) {
-  await page.evaluate((rows) => new Promise((resolve, reject) => {
-    const open = indexedDB.open('pomurako');
-    open.onsuccess = () => {
-      const tx = open.result.transaction('records', 'readwrite');
-      for (const r of rows) tx.objectStore('records').add(r);
-      tx.oncomplete = () => { open.result.close(); resolve(); };
-      tx.onabort = () => reject(tx.error);
-    };
-    open.onerror = () => reject(open.error);
-  }), rows);
-}
 
 const choices = (page) => page.evaluate(() => ['RadioGroup3', 'RadioGroup1', 'RadioGroup2'].map((name) => {
   const inputs = [...document.querySelectorAll(`.pm-window [data-ctl][data-name="${name}"] input[type=radio]`)];
@@ -51,7 +39,7 @@ const number = (digits) => Number(digits.map((d) => (d === null ? '' : String(d)
 test('#auto: the records in the store choose carrying problems, the choices locked', async () => {
   const page = await openPage(browser, { url: PAGE_URL + '#auto&child=' + encodeURIComponent(CHILD) });
   await ready(page);
-  await seed(page, masteredWithoutCarrying());
+  await seedRecords(page, masteredWithoutCarrying());
   await page.reload();
   await ready(page);
   assert.deepEqual(await choices(page), [{ checked: 0, disabled: true }, { checked: 1, disabled: true },

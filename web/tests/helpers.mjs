@@ -168,3 +168,29 @@ export async function decodedPixels(page, src) {
   }, src);
   return { width, height, data: Uint8ClampedArray.from(data) };
 }
+
+// Rows put straight into the page's store (the page opened it first).
+export async function seedRecords(page, rows) {
+  await page.evaluate((rows) => new Promise((resolve, reject) => {
+    const open = indexedDB.open('pomurako');
+    open.onsuccess = () => {
+      const tx = open.result.transaction('records', 'readwrite');
+      for (const r of rows) tx.objectStore('records').add(r);
+      tx.oncomplete = () => { open.result.close(); resolve(); };
+      tx.onabort = () => reject(tx.error);
+    };
+    open.onerror = () => reject(open.error);
+  }), rows);
+}
+
+// Every row in the page's store.
+export async function storedRecords(page) {
+  return page.evaluate(() => new Promise((resolve, reject) => {
+    const open = indexedDB.open('pomurako');
+    open.onsuccess = () => {
+      const q = open.result.transaction('records').objectStore('records').getAll();
+      q.onsuccess = () => { open.result.close(); resolve(q.result); };
+      q.onerror = () => reject(q.error);
+    };
+  }));
+}

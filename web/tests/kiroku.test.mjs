@@ -4,7 +4,8 @@
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import { readFileSync } from 'node:fs';
-import { launch, openPage, ready, ctl, poseUntil, clickDigit, value, picture, PAGE_URL, ANSWER_SQUARES }
+import { launch, openPage, ready, ctl, poseUntil, clickDigit, value, picture, PAGE_URL, ANSWER_SQUARES, seedRecords,
+  storedRecords }
   from './helpers.mjs';
 
 let browser;
@@ -39,31 +40,6 @@ async function redrawn(page, press) {
   const before = Number(await page.evaluate(() => document.documentElement.dataset.kiroku));
   await press();
   await page.waitForFunction((n) => Number(document.documentElement.dataset.kiroku) > n, before);
-}
-
-// Rows put straight into the page's store (opened by the page first).
-async function seed(page, rows) {
-  await page.evaluate((rows) => new Promise((resolve, reject) => {
-    const open = indexedDB.open('pomurako');
-    open.onsuccess = () => {
-      const tx = open.result.transaction('records', 'readwrite');
-      for (const r of rows) tx.objectStore('records').add(r);
-      tx.oncomplete = () => { open.result.close(); resolve(); };
-      tx.onabort = () => reject(tx.error);
-    };
-    open.onerror = () => reject(open.error);
-  }), rows);
-}
-
-async function stored(page) {
-  return page.evaluate(() => new Promise((resolve, reject) => {
-    const open = indexedDB.open('pomurako');
-    open.onsuccess = () => {
-      const q = open.result.transaction('records').objectStore('records').getAll();
-      q.onsuccess = () => { open.result.close(); resolve(q.result); };
-      q.onerror = () => reject(q.error);
-    };
-  }));
 }
 
 // The file is named after its child when it holds one child's rows only.
@@ -225,7 +201,7 @@ test('100,000 records: the chart and the mistakes of all of them, figured by the
 test('deleting asks first: cancel keeps everything, OK removes only that child', async () => {
   const page = await openView('#kiroku&child=%E3%81%82');
   const today = dateBefore(0);
-  await seed(page, [row('あ', `${today}T09:00:00+09:00`), row('あ', `${today}T09:01:00+09:00`),
+  await seedRecords(page, [row('あ', `${today}T09:00:00+09:00`), row('あ', `${today}T09:01:00+09:00`),
     row('い', `${today}T09:02:00+09:00`), row('', `${today}T09:03:00+09:00`)]);
   await page.reload();
   await page.waitForSelector('html[data-kiroku]');
@@ -236,11 +212,11 @@ test('deleting asks first: cancel keeps everything, OK removes only that child',
   page.once('dialog', (d) => { asked = d.message(); d.dismiss(); });
   await page.click('.pm-k-remove');
   assert.match(asked, /^「あ」のきろくを、すべてけします。/);
-  assert.equal((await stored(page)).length, 4);
+  assert.equal((await storedRecords(page)).length, 4);
 
   page.once('dialog', (d) => d.accept());
   await redrawn(page, () => page.click('.pm-k-remove'));
-  assert.deepEqual((await stored(page)).map((r) => r.child).sort(), ['', 'い']);
+  assert.deepEqual((await storedRecords(page)).map((r) => r.child).sort(), ['', 'い']);
   assert.deepEqual(await page.locator('.pm-k-child option').allTextContents(), ['（なまえなし）', 'い']);
   assert.deepEqual(page.errors, []);
 });
@@ -250,7 +226,7 @@ test('a stored row the program cannot read leaves out that row alone, never the 
   const today = dateBefore(0);
   // A later version's nested value and an unknown time are read; a number
   // that is text cannot be a problem, so only that row is left out.
-  await seed(page, [row('はな', `${today}T09:00:00+09:00`),
+  await seedRecords(page, [row('はな', `${today}T09:00:00+09:00`),
     row('はな', `${today}T09:01:00+09:00`, { extra: { a: [1, 2], b: { c: null } } }),
     row('はな', `${today}T09:02:00+09:00`, { seconds: null }),
     row('はな', `${today}T09:03:00+09:00`, { upper: 'x' })]);
@@ -270,7 +246,7 @@ const HOSTILE = ['"quoted"', 'a,b', '<script>window.injected=1</script>', '<img 
 test('children\'s names are shown as text, never as markup', async () => {
   const page = await openView();
   const today = dateBefore(0);
-  await seed(page, HOSTILE.map((name, i) => row(name, `${today}T10:0${i}:00+09:00`)));
+  await seedRecords(page, HOSTILE.map((name, i) => row(name, `${today}T10:0${i}:00+09:00`)));
   await page.reload();
   await page.waitForSelector('html[data-kiroku]');
   const options = await page.locator('.pm-k-child option').allTextContents();
@@ -293,7 +269,7 @@ test('a hostile name in the address is the child\'s name, kept as it was', async
   await ready(page);
   await answerWithoutDecrement(page);
   await page.click(ctl('SpeedButton1'));
-  assert.deepEqual((await stored(page)).map((r) => r.child), [name]);
+  assert.deepEqual((await storedRecords(page)).map((r) => r.child), [name]);
   assert.equal(await page.evaluate(() => window.injected), undefined);
 });
 
@@ -345,7 +321,7 @@ function weeksOfRows() {
 
 test('four weeks with a gap: days on the calendar, every kind with its weeks, the extra mark said', async () => {
   const page = await openView('#kiroku&child=%E3%81%AF%E3%81%AA', { width: 1024, height: 900 });
-  await seed(page, weeksOfRows());
+  await seedRecords(page, weeksOfRows());
   await page.reload();
   await page.waitForSelector('html[data-kiroku]');
   await redrawn(page, () => page.click('.pm-k-span >> text=4週間'));
@@ -385,7 +361,7 @@ test('four weeks with a gap: days on the calendar, every kind with its weeks, th
 test('a record judged in another tab shows in the open view, on the same child and span', async () => {
   const view = await openView('#kiroku&child=%E3%81%82');
   const today = dateBefore(0);
-  await seed(view, [row('あ', `${today}T09:00:00+09:00`), row('い', `${today}T09:01:00+09:00`)]);
+  await seedRecords(view, [row('あ', `${today}T09:00:00+09:00`), row('い', `${today}T09:01:00+09:00`)]);
   await view.reload();
   await view.waitForSelector('html[data-kiroku]');
   await redrawn(view, () => view.click('.pm-k-span >> text=今学期'));

@@ -3,7 +3,8 @@
 // and the goodbye after おしまい, with its way back to a problem.
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
-import { launch, openPage, ready, ctl, pose, clickDigit, bigButton, PAGE_URL } from './helpers.mjs';
+import { launch, openPage, ready, ctl, pose, clickDigit, bigButton, PAGE_URL, seedRecords, storedRecords }
+  from './helpers.mjs';
 
 let browser;
 before(async () => { browser = await launch(); });
@@ -16,34 +17,11 @@ const row = (child, time) => ({
   marks_right: true, first_try: true, seconds: 4, mistake: '', column: '', note: '',
 });
 
-async function seed(page, rows) {
-  await page.evaluate((rows) => new Promise((resolve, reject) => {
-    const open = indexedDB.open('pomurako');
-    open.onsuccess = () => {
-      const tx = open.result.transaction('records', 'readwrite');
-      for (const r of rows) tx.objectStore('records').add(r);
-      tx.oncomplete = () => { open.result.close(); resolve(); };
-      tx.onabort = () => reject(tx.error);
-    };
-    open.onerror = () => reject(open.error);
-  }), rows);
-}
-
-async function stored(page) {
-  return page.evaluate(() => new Promise((resolve) => {
-    const open = indexedDB.open('pomurako');
-    open.onsuccess = () => {
-      const q = open.result.transaction('records').objectStore('records').getAll();
-      q.onsuccess = () => { open.result.close(); resolve(q.result); };
-    };
-  }));
-}
-
 // A page whose store holds the default child, けん and, latest, はな.
 async function withChildren(options = {}) {
   const page = await openPage(browser, { width: 1024, height: 768, ...options });
   await ready(page);
-  await seed(page, [row('', '2026-12-17T08:00:00+09:00'), row('けん', '2026-12-15T09:00:00+09:00'),
+  await seedRecords(page, [row('', '2026-12-17T08:00:00+09:00'), row('けん', '2026-12-15T09:00:00+09:00'),
     row('はな', '2026-12-16T09:00:00+09:00')]);
   return page;
 }
@@ -53,7 +31,7 @@ const tiles = (page) => page.locator('.pm-who-tile').evaluateAll((els) => els.ma
 test('no named child in the store: the drill starts at once', async () => {
   const page = await openPage(browser);
   await ready(page);
-  await seed(page, [row('', '2026-12-16T09:00:00+09:00')]);
+  await seedRecords(page, [row('', '2026-12-16T09:00:00+09:00')]);
   await page.reload();
   await ready(page);
   assert.equal(await page.locator('.pm-who').count(), 0);
@@ -79,7 +57,7 @@ test('a tile chosen: the drill writes that child\'s records and says whose', asy
   await page.click(ctl('SpeedButton1'));
   await page.waitForFunction(() => document.querySelector('.pm-window [data-name="Image10"]').dataset.picture);
   let rows = [];
-  for (let i = 0; i < 30 && rows.length < 4; ++i) rows = await stored(page);
+  for (let i = 0; i < 30 && rows.length < 4; ++i) rows = await storedRecords(page);
   assert.deepEqual(rows.map((r) => r.child).sort(), ['', 'けん', 'けん', 'はな']);
   const judged = rows.find((r) => r.child === 'けん' && r.time > '2026-12-15T09:00:00+09:00');
   assert.equal(judged.upper, Number(p.upper.map((d) => (d === null ? '' : d)).join('')));

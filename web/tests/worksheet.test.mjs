@@ -4,7 +4,8 @@
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import { writeFileSync } from 'node:fs';
-import { launch, openPage, PAGE_URL } from './helpers.mjs';
+import { launch, openPage, PAGE_URL, seedRecords }
+  from './helpers.mjs';
 
 let browser;
 before(async () => { browser = await launch(); });
@@ -27,16 +28,7 @@ async function openView(hash) {
 
 // Rows put straight into the page's store, and the view opened on them.
 async function seed(page, rows) {
-  await page.evaluate((rows) => new Promise((resolve, reject) => {
-    const open = indexedDB.open('pomurako');
-    open.onsuccess = () => {
-      const tx = open.result.transaction('records', 'readwrite');
-      for (const r of rows) tx.objectStore('records').add(r);
-      tx.oncomplete = () => { open.result.close(); resolve(); };
-      tx.onabort = () => reject(tx.error);
-    };
-    open.onerror = () => reject(open.error);
-  }), rows);
+  await seedRecords(page, rows);
   await page.reload();
   await page.waitForSelector('html[data-kiroku]');
 }
