@@ -7,6 +7,8 @@
 
 #include <sys/wait.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -65,6 +67,7 @@ std::vector<Page> Words(const fs::path& pdf, const fs::path& html)
 bool IsDigit(const Word& w) { return w.text.size() == 1 && w.text[0] >= '0' && w.text[0] <= '9'; }
 
 struct Problem {
+    double top = 0, left = 0;  // the sign's place on the page
     std::string sign;
     int upper = 0, lower = 0;
     std::string answer;  // the digits written below the rule; "" when none
@@ -103,6 +106,8 @@ std::vector<Problem> Problems(const Page& page)
             if (IsDigit(w) && w.y0 < sign.y0 - height / 2 && std::abs(w.x1 - ones) < 1)
                 pitch = pitch == 0 ? sign.y0 - w.y0 : std::min(pitch, sign.y0 - w.y0);
         Problem p;
+        p.top = sign.y0;
+        p.left = sign.x0;
         p.sign = sign.text;
         p.lower = std::stoi(Row(page, sign.y0, sign.x1, ones, 1));
         p.upper = std::stoi(Row(page, sign.y0 - pitch, sign.x0, ones, 1));
@@ -115,7 +120,21 @@ std::vector<Problem> Problems(const Page& page)
             }
         problems.push_back(p);
     }
+    // In reading order, line by line: pdftotext's own order differs between the pages.
+    std::sort(problems.begin(), problems.end(), [](const Problem& a, const Problem& b) {
+        if (std::abs(a.top - b.top) >= 1) return a.top < b.top;
+        return a.left < b.left;
+    });
     return problems;
+}
+
+// Whether some column below the top one borrows: there the digit borrowed
+// from is not reduced by the child of this kind, and the answer changes.
+bool Borrows(int upper, int lower)
+{
+    for (; upper >= 10; upper /= 10, lower /= 10)
+        if (upper % 10 < lower % 10) return true;
+    return false;
 }
 
 bool Has(const Page& page, const std::string& text)
@@ -198,14 +217,14 @@ TEST_F(Worksheet, WritesTheChildsWeakKindsAndTheAnswersWithoutADisplay)
         const Problem& sheet = problems[0][i];
         const Problem& answers = problems[1][i];
         const std::string what = std::to_string(sheet.upper) + " " + sheet.sign + " " + std::to_string(sheet.lower);
-        // はな's kind only: subtractions, each with a borrow from a digit that
-        // is not 0 (where the mistake shows), the same on both pages.
+        // はな's kind only: subtractions, each with a borrow (where the
+        // mistake shows), the same on both pages.
         EXPECT_EQ(sheet.sign, "−") << what;
         EXPECT_EQ(sheet.answer, "") << what << ": an answer on the child's page";
         EXPECT_EQ(answers.upper, sheet.upper) << what;
         EXPECT_EQ(answers.lower, sheet.lower) << what;
         EXPECT_EQ(answers.answer, std::to_string(sheet.upper - sheet.lower)) << what;
-        EXPECT_LT(sheet.upper % 10, sheet.lower % 10) << what << ": no borrow from the tens";
+        EXPECT_TRUE(Borrows(sheet.upper, sheet.lower)) << what << ": no borrow, where the mistake would show";
         EXPECT_LE(sheet.upper, 100) << what << ": beyond the records' range";
     }
 }
