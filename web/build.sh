@@ -26,7 +26,7 @@ done
 
 echo "== WebAssembly"
 # Zinnia's source, from Debian's source package (fetched once, not kept in
-# the repository), for the handwriting smoke test; the page does not use it yet.
+# the repository): the page's recogniser, and the handwriting smoke test.
 pomurako_zinnia_source build-web/zinnia
 emcmake cmake -S web -B build-web -DCMAKE_BUILD_TYPE=MinSizeRel \
   -DPOMURAKO_ZINNIA_SOURCE="$PWD/build-web/zinnia/zinnia-0.06" \
@@ -46,7 +46,7 @@ scripts=()
   [ -f web/node_modules/pngjs/package.json ] && [ -f web/node_modules/playwright-core/package.json ] ||
   (cd web && npm ci --no-audit --no-fund)
 scripts+=(--script web/node_modules/qrcode-generator/qrcode.js)
-for f in files sound controls panel build fit window input records who classview worksheet kiroku teacher; do scripts+=(--script "web/page/$f.js"); done
+for f in files sound controls panel build fit window ink input records who classview worksheet kiroku teacher; do scripts+=(--script "web/page/$f.js"); done
 scripts+=(--script web/page.js)
 # The start screen's picture, shown from the page's first bytes: the page's
 # own first screen, drawn once without it by headless Chromium.

@@ -2,6 +2,7 @@
 // engine's tab). A scenario gets the tab, the engine and a `note` that
 // writes a line into the test's output; it throws when the page is wrong.
 import assert from 'node:assert/strict';
+import { readFileSync } from 'node:fs';
 import { againstDesktop, MAX_DIFFERING } from './pixels.mjs';
 
 export const WINDOW = { width: 707, height: 582 };
@@ -189,6 +190,63 @@ async function poseByFinger(f, tab, { range, kind, carry = 0 }) {
   await f.tap(await at(tab, 'SpeedButton1'));
   return settle(tab, (q) => q.big === 'はんてい');
 }
+
+// ---------------------------------------------------------------- writing
+
+const WRITE_PAUSE_MS = 600;  // kWritePauseMs
+
+// The neat hand's drawings of the stroke synthesiser's corpus, by digit:
+// { side, strokes: [[[x, y], …], …] } in the pixels of a side × side square.
+const NEAT = (() => {
+  const text = readFileSync(new URL('../../../handwriting/tests/digits_corpus.txt', import.meta.url), 'utf8');
+  const byDigit = new Map();
+  for (const row of text.split('\n')) {
+    const m = /^(\d) (\S+) neat (\d+): (.*)$/.exec(row);
+    if (!m || byDigit.has(Number(m[1]))) continue;
+    const strokes = m[4].split(';').map((stroke) => stroke.trim().split(' ').map((p) => p.split(',').map(Number)));
+    byDigit.set(Number(m[1]), { style: m[2], side: Number(m[3]), strokes });
+  }
+  return byDigit;
+})();
+
+// A corpus drawing over a square shown on the page, scaled to it, in viewport pixels.
+async function strokesOver(tab, name, drawing) {
+  const r = await tab.evaluate((sel) => {
+    const b = document.querySelector(sel).getBoundingClientRect();
+    return { left: b.left, top: b.top, width: b.width, height: b.height };
+  }, ctl(name));
+  const k = Math.min(r.width, r.height) / drawing.side;
+  const left = r.left + (r.width - drawing.side * k) / 2, top = r.top + (r.height - drawing.side * k) / 2;
+  return drawing.strokes.map((stroke) => stroke.map(([x, y]) => ({ x: left + x * k, y: top + y * k })));
+}
+
+// Watches the page while a drawing is written on `name`: the time of the last
+// lift, the ink drawn, and when the square's digit was set and then painted.
+const watchWriting = (sel) => {
+  const w = { lift: 0, inkDrawn: 0, set: 0, painted: 0 };
+  window.__pmWriting = w;
+  document.addEventListener('pointerup', () => { w.lift = performance.now(); }, true);
+  const stroke = CanvasRenderingContext2D.prototype.stroke;
+  CanvasRenderingContext2D.prototype.stroke = function (...a) { w.inkDrawn += 1; return stroke.apply(this, a); };
+  const square = document.querySelector(sel);
+  const value = Object.getOwnPropertyDescriptor(HTMLInputElement.prototype, 'value');
+  Object.defineProperty(square, 'value', {
+    get() { return value.get.call(this); },
+    set(v) {
+      value.set.call(this, v);
+      if (!v || w.set) return;
+      w.set = performance.now();
+      requestAnimationFrame(() => { w.painted = performance.now(); });
+    },
+  });
+};
+
+const inkShown = (tab) => tab.evaluate(() => {
+  const ink = document.querySelector('.pm-window .pm-ink');
+  return Boolean(ink) && !ink.hidden;
+});
+const offerShown = (tab) => tab.evaluate(() =>
+  Array.from(document.querySelectorAll('.pm-window .pm-offer')).some((b) => !b.hidden));
 
 // ---------------------------------------------------------------- the table
 
@@ -491,6 +549,57 @@ export const SCENARIOS = [
       await f.tap(await at(tab, 'SpeedButton1'));
       const v = await settle(tab, (q) => q.verdict === 'maru1.bmp');
       assert.deepEqual([v.message, v.verdict, v.big], ['せいかい！', 'maru1.bmp', 'つぎをやる']);
+    },
+  },
+  {
+    name: 'a finger writes a digit on an answer square: the square shows it and the verdict is right',
+    touch: true,
+    async run(tab, { engine, note }) {
+      // A one-digit sum, so that the ones square alone holds the answer.
+      const p = await poseUntil(tab, { range: 1, kind: 0 }, (q) => q.result < 10 && NEAT.has(q.result));
+      const drawing = NEAT.get(p.result);
+      await tab.evaluate(watchWriting, ctl('Edit12'));
+      if (engine.touch !== 'native') note(`${engine.name}: the finger by synthetic PointerEvents in the page (${engine.touchReason})`);
+      await tab.write(await strokesOver(tab, 'Edit12', drawing));
+      const s = await settle(tab, (q) => q.squares[3] !== '');
+      assert.equal(s.squares[3], GLYPH[p.result], `${p.result} written (${drawing.style})`);
+      const w = await tab.evaluate(() => window.__pmWriting);
+      assert.ok(w.inkDrawn > 0, 'the ink drawn while writing');
+      assert.deepEqual([await inkShown(tab), await offerShown(tab)], [false, false], 'the ink gone, nothing offered');
+      for (let i = 0; i < 20 && !(await tab.evaluate(() => window.__pmWriting.painted)); ++i) await new Promise((r) => setTimeout(r, 50));
+      const painted = await tab.evaluate(() => window.__pmWriting.painted);
+      note(`${engine.name}: from the end of the pause after the lift to the digit in the square ` +
+        `${(w.set - w.lift - WRITE_PAUSE_MS).toFixed(1)} ms, to its frame ${(painted - w.lift - WRITE_PAUSE_MS).toFixed(1)} ms`);
+      await tab.click(await at(tab, 'SpeedButton1'));
+      const v = await settle(tab, (q) => q.verdict === 'maru1.bmp');
+      assert.deepEqual([v.message, v.verdict], ['せいかい！', 'maru1.bmp']);
+    },
+  },
+  {
+    name: 'a pen\'s slash strikes an upper digit',
+    async run(tab) {
+      const p = await poseUntil(tab, { range: 2, kind: 1 }, (q) => q.upper[2] !== null);
+      const r = await tab.evaluate((sel) => {
+        const b = document.querySelector(sel).getBoundingClientRect();
+        return { left: b.left, top: b.top, width: b.width, height: b.height };
+      }, ctl('Image3'));
+      const slash = Array.from({ length: 13 }, (_, i) => ({ x: r.left + r.width * (0.8 - 0.05 * i), y: r.top + r.height * (0.1 + 0.065 * i) }));
+      await tab.write([slash], 'pen');
+      const s = await settle(tab, (q) => q.picture3 !== `n${p.upper[2]}.bmp`);
+      assert.equal(s.picture3, `b${p.upper[2]}.bmp`, 'struck');
+      assert.deepEqual(s.squares, ['', '', '', ''], 'no square written');
+      assert.equal(await inkShown(tab), false, 'the ink gone');
+    },
+  },
+  {
+    name: 'a mouse drag over a square steps it once, as before, and writes nothing',
+    async run(tab) {
+      await poseUntil(tab, { range: 1, kind: 0 }, (q) => q.result < 10);
+      const strokes = await strokesOver(tab, 'Edit12', NEAT.get(7));
+      await tab.drag(strokes[0][0], strokes[0][strokes[0].length - 1], 12);
+      await new Promise((r) => setTimeout(r, WRITE_PAUSE_MS + 300));
+      assert.equal((await state(tab)).squares[3], GLYPH[0]);
+      assert.deepEqual([await inkShown(tab), await offerShown(tab)], [false, false], 'no ink, nothing offered');
     },
   },
 ];
