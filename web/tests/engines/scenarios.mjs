@@ -195,19 +195,23 @@ async function poseByFinger(f, tab, { range, kind, carry = 0 }) {
 
 const WRITE_PAUSE_MS = 600;  // kWritePauseMs
 
-// The neat hand's drawings of the stroke synthesiser's corpus, by digit:
-// { side, strokes: [[[x, y], …], …] } in the pixels of a side × side square.
-const NEAT = (() => {
-  const text = readFileSync(new URL('../../../handwriting/tests/digits_corpus.txt', import.meta.url), 'utf8');
-  const byDigit = new Map();
-  for (const row of text.split('\n')) {
+// Neat drawings of the stroke synthesiser's corpus: the first of `digit` in
+// `style`, as { style, side, strokes: [[[x, y], …], …] } in the pixels of a
+// side × side square.
+const CORPUS = readFileSync(new URL('../../../handwriting/tests/digits_corpus.txt', import.meta.url), 'utf8');
+function neat(digit, style) {
+  for (const row of CORPUS.split('\n')) {
     const m = /^(\d) (\S+) neat (\d+): (.*)$/.exec(row);
-    if (!m || byDigit.has(Number(m[1]))) continue;
+    if (!m || Number(m[1]) !== digit || m[2] !== style) continue;
     const strokes = m[4].split(';').map((stroke) => stroke.trim().split(' ').map((p) => p.split(',').map(Number)));
-    byDigit.set(Number(m[1]), { style: m[2], side: Number(m[3]), strokes });
+    return { style, side: Number(m[3]), strokes };
   }
-  return byDigit;
-})();
+  throw new Error(`no neat ${digit} in style ${style} in the corpus`);
+}
+// A style of each digit whose first neat drawing the recogniser reads, sure,
+// as that digit; and one it is unsure of (offering 0 and 8).
+const READ_SURE = ['narrow', 'stem', 'angular', 'round', 'closed', 'body-first', 'curve', 'plain', 'one-stroke', 'straight'];
+const UNSURE = { digit: 0, style: 'oval', offered: [0, 8] };
 
 // A corpus drawing over a square shown on the page, scaled to it, in viewport pixels.
 async function strokesOver(tab, name, drawing) {
@@ -556,11 +560,10 @@ export const SCENARIOS = [
     touch: true,
     async run(tab, { engine, note }) {
       // A one-digit sum, so that the ones square alone holds the answer.
-      const p = await poseUntil(tab, { range: 1, kind: 0 }, (q) => q.result < 10 && NEAT.has(q.result));
-      const drawing = NEAT.get(p.result);
+      const p = await poseUntil(tab, { range: 1, kind: 0 }, (q) => q.result < 10);
+      const drawing = neat(p.result, READ_SURE[p.result]);
       await tab.evaluate(watchWriting, ctl('Edit12'));
-      if (engine.touch !== 'native') note(`${engine.name}: the finger by synthetic PointerEvents in the page (${engine.touchReason})`);
-      await tab.write(await strokesOver(tab, 'Edit12', drawing));
+      await finger(tab, engine, note).write(await strokesOver(tab, 'Edit12', drawing));
       const s = await settle(tab, (q) => q.squares[3] !== '');
       assert.equal(s.squares[3], GLYPH[p.result], `${p.result} written (${drawing.style})`);
       const w = await tab.evaluate(() => window.__pmWriting);
@@ -573,6 +576,37 @@ export const SCENARIOS = [
       await tab.click(await at(tab, 'SpeedButton1'));
       const v = await settle(tab, (q) => q.verdict === 'maru1.bmp');
       assert.deepEqual([v.message, v.verdict], ['せいかい！', 'maru1.bmp']);
+    },
+  },
+  {
+    name: 'an unsure drawing offers two big digits beside the square, and a finger\'s tap on one writes it',
+    touch: true,
+    async run(tab, { engine, note }) {
+      await poseUntil(tab, { range: 1, kind: 0 }, (q) => q.result < 10);
+      const f = finger(tab, engine, note);
+      await f.write(await strokesOver(tab, 'Edit12', neat(UNSURE.digit, UNSURE.style)));
+      for (let i = 0; i < 30 && !(await offerShown(tab)); ++i) await new Promise((r) => setTimeout(r, 100));
+      const offer = await tab.evaluate((sel) => {
+        const rect = (el) => { const r = el.getBoundingClientRect(); return { l: r.left, t: r.top, r: r.right, b: r.bottom }; };
+        const buttons = Array.from(document.querySelectorAll('.pm-window .pm-offer')).filter((b) => !b.hidden);
+        return { texts: buttons.map((b) => b.textContent), boxes: buttons.map(rect),
+          square: rect(document.querySelector(sel)), window: rect(document.querySelector('.pm-window')),
+          scale: document.querySelector('.pm-window').getBoundingClientRect().width / 707 };
+      }, ctl('Edit12'));
+      assert.deepEqual(offer.texts, UNSURE.offered.map((d) => GLYPH[d]), 'the two best, the best first');
+      assert.equal(await inkShown(tab), true, 'the ink stays while the digits are offered');
+      assert.equal((await state(tab)).squares[3], '', 'nothing written yet');
+      const apart = (a, b) => a.r <= b.l + 0.5 || b.r <= a.l + 0.5 || a.b <= b.t + 0.5 || b.b <= a.t + 0.5;
+      for (const b of offer.boxes) {
+        assert.ok(apart(b, offer.square), 'beside the square, not over it');
+        assert.ok(b.l >= offer.window.l - 0.5 && b.r <= offer.window.r + 0.5 && b.t >= offer.window.t - 0.5 && b.b <= offer.window.b + 0.5, 'inside the window');
+        assert.ok(b.r - b.l >= 48 * offer.scale && b.b - b.t >= 48 * offer.scale, 'a fingertip and more');
+      }
+      const second = offer.boxes[1];
+      await f.tap({ x: (second.l + second.r) / 2, y: (second.t + second.b) / 2 });
+      const s = await settle(tab, (q) => q.squares[3] !== '');
+      assert.equal(s.squares[3], GLYPH[UNSURE.offered[1]], 'the digit tapped');
+      assert.deepEqual([await inkShown(tab), await offerShown(tab)], [false, false], 'the ink and the offer gone');
     },
   },
   {
@@ -595,7 +629,7 @@ export const SCENARIOS = [
     name: 'a mouse drag over a square steps it once, as before, and writes nothing',
     async run(tab) {
       await poseUntil(tab, { range: 1, kind: 0 }, (q) => q.result < 10);
-      const strokes = await strokesOver(tab, 'Edit12', NEAT.get(7));
+      const strokes = await strokesOver(tab, 'Edit12', neat(7, READ_SURE[7]));
       await tab.drag(strokes[0][0], strokes[0][strokes[0].length - 1], 12);
       await new Promise((r) => setTimeout(r, WRITE_PAUSE_MS + 300));
       assert.equal((await state(tab)).squares[3], GLYPH[0]);
