@@ -623,6 +623,22 @@ export const SCENARIOS = [
     },
   },
   {
+    name: '#write=off: a finger\'s drawing on a square writes nothing and leaves no ink',
+    sizes: [WINDOW],
+    touch: true,
+    async run(tab, { address, engine, note }) {
+      await tab.goto(address + '?pm-test#write=off');
+      await tab.ready();
+      await poseUntil(tab, { range: 1, kind: 0 }, (q) => q.result < 10);
+      await tab.evaluate(watchWriting, ctl('Edit12'));
+      await finger(tab, engine, note).write(await strokesOver(tab, 'Edit12', neat(7, READ_SURE[7])));
+      await new Promise((r) => setTimeout(r, WRITE_PAUSE_MS + 300));
+      assert.equal((await state(tab)).squares[3], '', 'the square as it was');
+      assert.equal(await tab.evaluate(() => window.__pmWriting.inkDrawn), 0, 'no ink drawn');
+      assert.equal(await offerShown(tab), false);
+    },
+  },
+  {
     name: 'a pen\'s slash strikes an upper digit',
     async run(tab) {
       const p = await poseUntil(tab, { range: 2, kind: 1 }, (q) => q.upper[2] !== null);
