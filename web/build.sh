@@ -28,8 +28,15 @@ echo "== WebAssembly"
 # Zinnia's source, from Debian's source package (fetched once, not kept in
 # the repository): the page's recogniser, and the handwriting smoke test.
 pomurako_zinnia_source build-web/zinnia
+# A copy with one patch: its error text without iostreams, which would add
+# some 100 kB to the page.
+zinnia=build-web/zinnia-page
+if [ ! -f "$zinnia/patched" ] || [ web/zinnia-whatlog.patch -nt "$zinnia/patched" ]; then
+  rm -rf "$zinnia" && cp -r build-web/zinnia/zinnia-0.06 "$zinnia"
+  patch -s -d "$zinnia" -p1 < web/zinnia-whatlog.patch && touch "$zinnia/patched"
+fi
 emcmake cmake -S web -B build-web -DCMAKE_BUILD_TYPE=MinSizeRel \
-  -DPOMURAKO_ZINNIA_SOURCE="$PWD/build-web/zinnia/zinnia-0.06" \
+  -DPOMURAKO_ZINNIA_SOURCE="$PWD/$zinnia" \
   -DPOMURAKO_DIGIT_MODEL_SOURCE="$PWD/build/handwriting/digit_model.cpp" >/dev/null
 cmake --build build-web --target pomurako handwriting_smoke -j2
 
