@@ -10,6 +10,16 @@ namespace pomurako {
 
 bool TakesWriting(Control c) { return IsSquare(c) || IsStrikable(c); }
 
+std::array<Rect, 2> OfferButtons(const Rect& square, int windowWidth, int windowHeight)
+{
+    const int height = 2 * kOfferSide + kOfferGap;
+    int x = square.left + square.width + kOfferGap;
+    if (x + kOfferSide > windowWidth) x = square.left - kOfferGap - kOfferSide;
+    const int middle = square.top + (square.height - 1) / 2;
+    const int y = std::clamp(middle - height / 2, 0, std::max(0, windowHeight - height));
+    return {Rect{x, y, kOfferSide, kOfferSide}, Rect{x, y + kOfferSide + kOfferGap, kOfferSide, kOfferSide}};
+}
+
 Writing::Writing(PracticeBehaviour& practice, Window& window, const Recogniser& recogniser, Timer& timer)
     : practice_(practice), window_(window), recogniser_(recogniser), timer_(timer)
 {

@@ -11,8 +11,10 @@
 #include "behaviour/gestures.h"
 #include "behaviour/handwriting.h"
 #include "behaviour/input.h"
+#include "behaviour/layout.h"
 #include "behaviour/window.h"
 
+#include <array>
 #include <optional>
 
 namespace pomurako {
@@ -25,6 +27,13 @@ inline constexpr int kWritePauseMs = 600;
 
 // Whether a drawing may start on this control.
 bool TakesWriting(Control c);
+
+// The two digits offered stand as big buttons, a child's fingertip and more,
+// beside the square in window pixels: to its right, one above the other, or
+// to its left where the window ends; kept inside the window.
+inline constexpr int kOfferSide = 64;
+inline constexpr int kOfferGap = 6;
+std::array<Rect, 2> OfferButtons(const Rect& square, int windowWidth, int windowHeight);
 
 class Writing {
 public:

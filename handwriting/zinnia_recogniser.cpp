@@ -8,6 +8,7 @@
 #include <cmath>
 #include <limits>
 #include <optional>
+#include <utility>
 
 namespace pomurako::handwriting {
 namespace {
@@ -69,6 +70,40 @@ std::optional<std::vector<Stroke>> Rejoined(const std::vector<Stroke>& ink, doub
     return joined;
 }
 
+// The strokes Zinnia classifies. Its own Character also parses and prints
+// S-expressions through iostreams, which the page would carry for nothing.
+class Strokes final : public zinnia::Character {
+public:
+    explicit Strokes(const std::vector<Stroke>& ink) {
+        for (const Stroke& s : ink) {
+            points_.emplace_back();
+            for (const InkPoint& p : s)
+                points_.back().push_back({static_cast<int>(std::lround(p.x)), static_cast<int>(std::lround(p.y))});
+        }
+    }
+    size_t width() const override { return kSide; }
+    size_t height() const override { return kSide; }
+    size_t strokes_size() const override { return points_.size(); }
+    size_t stroke_size(size_t id) const override { return points_[id].size(); }
+    int x(size_t id, size_t i) const override { return points_[id][i].first; }
+    int y(size_t id, size_t i) const override { return points_[id][i].second; }
+    // What Zinnia's recogniser does not call.
+    void set_value(const char*, size_t) override {}
+    void set_value(const char*) override {}
+    const char* value() const override { return ""; }
+    void set_width(size_t) override {}
+    void set_height(size_t) override {}
+    void clear() override { points_.clear(); }
+    bool add(size_t, int, int) override { return false; }
+    bool parse(const char*) override { return false; }
+    bool parse(const char*, size_t) override { return false; }
+    bool toString(char*, size_t) const override { return false; }
+    const char* what() override { return ""; }
+
+private:
+    std::vector<std::vector<std::pair<int, int>>> points_;
+};
+
 }  // namespace
 
 ZinniaRecogniser::ZinniaRecogniser() : ZinniaRecogniser(DigitModel()) {}
@@ -108,13 +143,8 @@ std::vector<DigitScore> ZinniaRecogniser::Digits(const Drawing& drawing) const {
     for (int d = 0; d <= 9; ++d) digits.push_back({d, -std::numeric_limits<float>::infinity()});
     bool any = false;
     auto classify = [&](const std::vector<Stroke>& strokes) {
-        std::unique_ptr<zinnia::Character> character(zinnia::Character::create());
-        character->set_width(kSide);
-        character->set_height(kSide);
-        for (std::size_t id = 0; id < strokes.size(); ++id)
-            for (const InkPoint& p : strokes[id])
-                character->add(id, static_cast<int>(std::lround(p.x)), static_cast<int>(std::lround(p.y)));
-        std::unique_ptr<zinnia::Result> result(zinnia_->classify(*character, zinnia_->size()));
+        const Strokes character(strokes);
+        std::unique_ptr<zinnia::Result> result(zinnia_->classify(character, zinnia_->size()));
         if (!result) return;
         for (std::size_t i = 0; i < result->size(); ++i) {
             const char* name = result->value(i);

@@ -1,7 +1,7 @@
-// The desktop's Recogniser: Zinnia with the digits-only model built into
-// the program. Standard C++ over libzinnia, so the page can compile the
-// same file. Created once by the program and handed to what reads
-// drawings; not yet used by the windows.
+// The Recogniser of both shells: Zinnia with the digits-only model built
+// into the program. Standard C++ over libzinnia, so the page compiles the
+// same file over Zinnia's own source. Created once by each program and
+// handed to its Writing.
 #pragma once
 
 #include "behaviour/handwriting.h"

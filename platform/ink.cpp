@@ -1,18 +1,15 @@
 #include "platform/ink.h"
 
 #include "behaviour/glyphs.h"
+#include "behaviour/writing.h"
 
 #include <QPainter>
 #include <QPainterPath>
-
-#include <algorithm>
 
 namespace pomurako::platform {
 
 namespace {
 
-constexpr int kOfferSide = 64;     // a child's fingertip and more
-constexpr int kOfferGap = 6;
 const QColor kPencil(96, 96, 104, 210);
 
 }  // namespace
@@ -67,20 +64,17 @@ DigitOffer::DigitOffer(QWidget& window, Picked picked) : window_(window)
     }
 }
 
-// Beside the control to its right, one above the other, or to its left
-// where the window ends; kept inside the window.
+// Where the core places them (OfferButtons).
 void DigitOffer::Show(const QRect& beside, int best, int other)
 {
     digits_[0] = best;
     digits_[1] = other;
-    const int height = 2 * kOfferSide + kOfferGap;
-    int x = beside.right() + 1 + kOfferGap;
-    if (x + kOfferSide > window_.width()) x = beside.left() - kOfferGap - kOfferSide;
-    const int y = std::clamp(beside.center().y() - height / 2, 0, std::max(0, window_.height() - height));
+    const auto places = OfferButtons({beside.x(), beside.y(), beside.width(), beside.height()}, window_.width(),
+                                     window_.height());
     for (int i = 0; i < 2; ++i) {
         buttons_[i]->setText(QString::fromStdString(DigitGlyph(digits_[i])));
         buttons_[i]->setAccessibleName(QString::number(digits_[i]));
-        buttons_[i]->move(x, y + i * (kOfferSide + kOfferGap));
+        buttons_[i]->move(places[i].left, places[i].top);
         buttons_[i]->show();
         buttons_[i]->raise();
     }

@@ -26,10 +26,17 @@ done
 
 echo "== WebAssembly"
 # Zinnia's source, from Debian's source package (fetched once, not kept in
-# the repository), for the handwriting smoke test; the page does not use it yet.
+# the repository): the page's recogniser, and the handwriting smoke test.
 pomurako_zinnia_source build-web/zinnia
+# A copy with one patch: its error text without iostreams, which would add
+# some 100 kB to the page.
+zinnia=build-web/zinnia-page
+if [ ! -f "$zinnia/patched" ] || [ web/zinnia-whatlog.patch -nt "$zinnia/patched" ]; then
+  rm -rf "$zinnia" && cp -r build-web/zinnia/zinnia-0.06 "$zinnia"
+  patch -s -d "$zinnia" -p1 < web/zinnia-whatlog.patch && touch "$zinnia/patched"
+fi
 emcmake cmake -S web -B build-web -DCMAKE_BUILD_TYPE=MinSizeRel \
-  -DPOMURAKO_ZINNIA_SOURCE="$PWD/build-web/zinnia/zinnia-0.06" \
+  -DPOMURAKO_ZINNIA_SOURCE="$PWD/$zinnia" \
   -DPOMURAKO_DIGIT_MODEL_SOURCE="$PWD/build/handwriting/digit_model.cpp" >/dev/null
 cmake --build build-web --target pomurako handwriting_smoke -j2
 
@@ -46,7 +53,7 @@ scripts=()
   [ -f web/node_modules/pngjs/package.json ] && [ -f web/node_modules/playwright-core/package.json ] ||
   (cd web && npm ci --no-audit --no-fund)
 scripts+=(--script web/node_modules/qrcode-generator/qrcode.js)
-for f in files sound controls panel build fit window input records who classview worksheet kiroku teacher; do scripts+=(--script "web/page/$f.js"); done
+for f in files sound controls panel build fit window ink input records who classview worksheet kiroku teacher; do scripts+=(--script "web/page/$f.js"); done
 scripts+=(--script web/page.js)
 # The start screen's picture, shown from the page's first bytes: the page's
 # own first screen, drawn once without it by headless Chromium.

@@ -77,7 +77,7 @@ function startDrill(Module, sound, child) {
   const scale = fitToViewport(stage, view, Module);
   // Whose records the drill writes, beside the window's own title.
   if (child) document.title = coreCall(Module, '_pm_drill_title', [child], [], (at) => programText(Module, at));
-  Module.page = windowCalls(view, sound, Module);
+  Module.page = Object.assign(windowCalls(view, sound, Module), inkCalls(view, Module));
   // The rabbit the desktop program draws for itself at start-up.
   const verdict = controls.find((s) => s.verdict);
   if (verdict && files[STARTUP_PICTURE]) showPicture(view, verdict.id, STARTUP_PICTURE, '');

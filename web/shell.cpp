@@ -26,14 +26,17 @@
 #include "behaviour/teacher.h"
 #include "behaviour/window.h"
 #include "behaviour/worksheet.h"
+#include "behaviour/writing.h"
 #include "engine/engine.h"
 #include "engine/options.h"
+#include "handwriting/zinnia_recogniser.h"
 
 #include <emscripten/emscripten.h>
 
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -67,6 +70,20 @@ EM_JS(void, js_set_focus_ring, (int c, int shown), { Module.page.setFocusRing(c,
 EM_JS(int, js_reachable, (int c), { return Module.page.reachable(c) ? 1 : 0; });
 EM_JS(void, js_set_hint_frame, (int c, int shown), { Module.page.setHintFrame(c, shown !== 0); });
 EM_JS(void, js_set_hint, (const char* sentence), { Module.page.setHint(UTF8ToString(sentence)); });
+// The ink: `count` strokes, the i-th `lengths[i]` points long, as x, y pairs in `xy`.
+EM_JS(void, js_show_ink, (const float* xy, const int* lengths, int count), {
+    const n = HEAP32.subarray(lengths >> 2, (lengths >> 2) + count);
+    let points = 0;
+    for (let i = 0; i < count; ++i) points += n[i];
+    Module.page.showInk(HEAPF32.slice(xy >> 2, (xy >> 2) + 2 * points), Array.from(n));
+});
+// Each button's digit, its glyph and its place in the window.
+EM_JS(void, js_offer_digits, (int best, int other, const char* bestGlyph, const char* otherGlyph, int x0, int y0,
+                              int x1, int y1, int side), {
+    Module.page.offerDigits([{digit: best, glyph: UTF8ToString(bestGlyph), left: x0, top: y0},
+                             {digit: other, glyph: UTF8ToString(otherGlyph), left: x1, top: y1}], side);
+});
+EM_JS(void, js_withdraw_digits, (), { Module.page.withdrawDigits(); });
 EM_JS(void, js_start_timer, (int ms), { Module.page.startTimer(ms); });
 EM_JS(void, js_stop_timer, (), { Module.page.stopTimer(); });
 EM_JS(int, js_hash_size, (), { return lengthBytesUTF8(location.hash) + 1; });
@@ -120,6 +137,30 @@ public:
     bool Reachable(Control c) const override { return js_reachable(Index(c)) != 0; }
     void SetHintFrame(Control c, bool shown) override { js_set_hint_frame(Index(c), shown ? 1 : 0); }
     void SetHintSentence(const std::string& sentence) override { js_set_hint(sentence.c_str()); }
+
+    void ShowInk(const std::vector<Stroke>& strokes) override
+    {
+        std::vector<float> xy;
+        std::vector<int> lengths;
+        for (const Stroke& s : strokes) {
+            lengths.push_back(static_cast<int>(s.size()));
+            for (const InkPoint& p : s) {
+                xy.push_back(static_cast<float>(p.x));
+                xy.push_back(static_cast<float>(p.y));
+            }
+        }
+        js_show_ink(xy.data(), lengths.data(), static_cast<int>(lengths.size()));
+    }
+
+    void OfferDigits(Control square, int best, int other) override
+    {
+        const ControlLayout& window = LayoutOf(Control::Form1);
+        const auto places = OfferButtons(InWindow(square), window.width, window.height);
+        js_offer_digits(best, other, DigitGlyph(best).c_str(), DigitGlyph(other).c_str(), places[0].left,
+                        places[0].top, places[1].left, places[1].top, kOfferSide);
+    }
+
+    void WithdrawDigits() override { js_withdraw_digits(); }
 };
 
 class PageTimer final : public Timer {
@@ -202,12 +243,20 @@ struct Program {
     TouchGestures gestures{practice, timer};
     KeyboardFocus keys{practice, window};
     RawInput input{practice, gestures, keys};
+    // Zinnia over the digits model built in; without it a finger taps,
+    // holds and carries only. write=off is the practice's to honour.
+    handwriting::ZinniaRecogniser recogniser;
+    std::unique_ptr<Writing> writing;
 
     Program()
     {
         practice.SetModelAnswer(&answer);
         keys.SetModelAnswer(&answer);
         input.SetModelAnswer(&answer);
+        if (recogniser.Ready()) {
+            writing = std::make_unique<Writing>(practice, window, recogniser, timer);
+            input.SetWriting(writing.get());
+        }
     }
 };
 
@@ -440,13 +489,13 @@ EMSCRIPTEN_KEEPALIVE int pm_same_place(int x, int y)
 EMSCRIPTEN_KEEPALIVE void pm_start() { TheProgram().practice.FormCreate(); }
 
 // Every pointer event the page sees on a control, raw: `phase` as
-// PointerPhase (down, move, up, cancel, click), `touch` for a finger or a
-// pen, `domButton` as the DOM numbers it, `clicks` the event's count (a
+// PointerPhase (down, move, up, cancel, click), `by` as Pointing (0 a
+// mouse, 1 a finger, 2 a pen), `domButton` as the DOM numbers it, `clicks` the event's count (a
 // double click's second click is 2; 0 where the DOM does not count),
 // `finger` the pointer's id, x and y in the window's layout pixels, `over`
 // the control under a lifting finger (-1: none). Returns 1 when the drill
 // took the touch, plus 2 when the control keeps the pointer until release.
-EMSCRIPTEN_KEEPALIVE int pm_pointer_event(int phase, int touch, int c, int domButton, int clicks, int finger,
+EMSCRIPTEN_KEEPALIVE int pm_pointer_event(int phase, int by, int c, int domButton, int clicks, int finger,
                                           double x, double y, int over)
 {
     if (phase < 0 || phase > static_cast<int>(PointerPhase::Click)) return 0;
@@ -454,7 +503,7 @@ EMSCRIPTEN_KEEPALIVE int pm_pointer_event(int phase, int touch, int c, int domBu
     e.phase = static_cast<PointerPhase>(phase);
     // A finger's cancel ends its gesture wherever the finger is.
     if (!Valid(c) && e.phase != PointerPhase::Cancel) return 0;
-    e.by = touch ? Pointing::Touch : Pointing::Mouse;
+    e.by = by == 2 ? Pointing::Pen : by ? Pointing::Touch : Pointing::Mouse;
     e.on = Valid(c) ? static_cast<Control>(c) : Control::Form1;
     e.button = ButtonOf(domButton);
     e.clicks = clicks;
@@ -477,8 +526,11 @@ EMSCRIPTEN_KEEPALIVE int pm_key(int key, int focused, int repeat)
 // The focus moved to a control (-1: to none of them).
 EMSCRIPTEN_KEEPALIVE void pm_focus(int c) { TheProgram().input.Focused(Valid(c) ? static_cast<Control>(c) : Control::Form1); }
 
-// A mouse button, a finger or a pen went down.
+// A mouse button, a finger or a pen went down (not on an offered digit).
 EMSCRIPTEN_KEEPALIVE void pm_pointer() { TheProgram().input.PointerWentDown(); }
+
+// A tap on one of the two digits offered.
+EMSCRIPTEN_KEEPALIVE void pm_pick_digit(int digit) { TheProgram().input.PickDigit(digit); }
 
 // The timer the page started for the program has run out.
 EMSCRIPTEN_KEEPALIVE void pm_timer() { TheProgram().input.TimerDue(); }

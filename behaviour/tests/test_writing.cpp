@@ -343,5 +343,27 @@ TEST(Writing, ASecondFingerWhileWritingIsIgnoredAndACancelDropsTheDrawing)
     EXPECT_EQ(w.d.window.Text(Control::Edit12), "");
 }
 
+// The two offered digits beside the square, both shells alike: to its right,
+// to its left where the window ends, and never out of the window's top or
+// bottom.
+TEST(Writing, OfferedDigitsStandBesideTheSquareInsideTheWindow)
+{
+    const struct {
+        Rect square;
+        int windowWidth, windowHeight;
+        Rect first, second;
+    } cases[] = {
+        {{100, 200, 40, 40}, 707, 582, {146, 152, 64, 64}, {146, 222, 64, 64}},
+        {{600, 200, 40, 40}, 707, 582, {530, 152, 64, 64}, {530, 222, 64, 64}},
+        {{100, 10, 40, 40}, 707, 582, {146, 0, 64, 64}, {146, 70, 64, 64}},
+        {{100, 560, 40, 20}, 707, 582, {146, 448, 64, 64}, {146, 518, 64, 64}},
+    };
+    for (const auto& c : cases) {
+        const auto b = OfferButtons(c.square, c.windowWidth, c.windowHeight);
+        EXPECT_EQ(b[0], c.first) << c.square.left << "," << c.square.top;
+        EXPECT_EQ(b[1], c.second) << c.square.left << "," << c.square.top;
+    }
+}
+
 }  // namespace
 }  // namespace pomurako::testing

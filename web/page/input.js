@@ -1,11 +1,12 @@
 // Raw input to the program, untranslated: the mouse as the desktop's mouse,
-// a finger or a pen as a touch (in the window's own pixels), clicks with
-// their count, and the keys with the control that has the focus. What each
-// one does is the program's to decide.
+// a finger or a pen as what it is (in the window's own pixels, every sample
+// the browser coalesced), clicks with their count, and the keys with the
+// control that has the focus. What each one does is the program's to decide.
 function forwardInput(stage, view, Module, sound, scale) {
   const { byId, els } = view;
+  // The digits offered (page/ink.js) are no control: their tap is a pick.
   const ctlOf = (node) => {
-    const el = node && node.closest ? node.closest('[data-ctl]') : null;
+    const el = node && node.closest && !node.closest('.pm-offer') ? node.closest('[data-ctl]') : null;
     return el ? Number(el.dataset.ctl) : -1;
   };
   // A point of the page in the window's own pixels, whatever its scale.
@@ -31,38 +32,47 @@ function forwardInput(stage, view, Module, sound, scale) {
   // control keeps the pointer until its button is released.
   const DOWN = 0, MOVE = 1, UP = 2, CANCEL = 3, CLICK = 4;
   const KEEPS_POINTER = 2;
-  // `e`: the pointer event, for its button and, of a finger, its id and place.
-  const pointer = (phase, touch, id, clicks, e = null, over = -1) => {
-    const [x, y] = e && touch ? windowPoint(e) : [0, 0];
-    const finger = e && touch ? e.pointerId : 0;
-    return Module._pm_pointer_event(phase, touch ? 1 : 0, id, e ? e.button : 0, clicks, finger, x, y, over);
+  // What made it, as Pointing numbers it; any other kind of pointer is a finger.
+  const MOUSE = 0, FINGER = 1, PEN = 2;
+  const kindOf = (type) => (type === 'mouse' ? MOUSE : type === 'pen' ? PEN : FINGER);
+  // `e`: the pointer event, for its button and, of a finger or a pen, its id and place.
+  const pointer = (phase, by, id, clicks, e = null, over = -1) => {
+    const [x, y] = e && by !== MOUSE ? windowPoint(e) : [0, 0];
+    const finger = e && by !== MOUSE ? e.pointerId : 0;
+    return Module._pm_pointer_event(phase, by, id, e ? e.button : 0, clicks, finger, x, y, over);
   };
-  const byFinger = (e) => e.pointerType !== 'mouse';
   stage.addEventListener('pointerdown', (e) => {
     lastPointerType = e.pointerType;
     const id = ctlOf(e.target);
     if (id < 0) return;
     // A tap kept from the start screen's picture comes again as untrusted
     // events: its pointer has long been lifted, so there is none to capture.
-    if (pointer(DOWN, byFinger(e), id, e.detail, e) & KEEPS_POINTER && e.isTrusted) els[id].setPointerCapture(e.pointerId);
+    if (pointer(DOWN, kindOf(e.pointerType), id, e.detail, e) & KEEPS_POINTER && e.isTrusted) els[id].setPointerCapture(e.pointerId);
   });
   stage.addEventListener('pointermove', (e) => {
     const id = ctlOf(e.target);
-    if (id >= 0) pointer(MOVE, byFinger(e), id, 0, e);
+    if (id < 0) return;
+    const by = kindOf(e.pointerType);
+    // A finger's or a pen's every sample since the last event, for smooth ink.
+    const samples = by !== MOUSE && e.getCoalescedEvents ? e.getCoalescedEvents() : [];
+    if (samples.length > 1) for (const sample of samples) pointer(MOVE, by, id, 0, sample);
+    else pointer(MOVE, by, id, 0, e);
   });
   stage.addEventListener('pointerup', (e) => {
-    if (!byFinger(e)) return;
+    const by = kindOf(e.pointerType);
+    if (by === MOUSE) return;
     const over = ctlOf(document.elementFromPoint(e.clientX, e.clientY));
-    pointer(UP, true, ctlOf(e.target), 0, e, over);
+    pointer(UP, by, ctlOf(e.target), 0, e, over);
   });
   stage.addEventListener('pointercancel', (e) => {
-    if (byFinger(e)) pointer(CANCEL, true, ctlOf(e.target), 0, e);
+    const by = kindOf(e.pointerType);
+    if (by !== MOUSE) pointer(CANCEL, by, ctlOf(e.target), 0, e);
   });
   // A click made by a key or a script has no pointer of its own: it takes
   // the kind of the one that went down last.
   stage.addEventListener('click', (e) => {
     const id = ctlOf(e.target);
-    if (id >= 0) pointer(CLICK, lastPointerType !== 'mouse', id, e.detail);
+    if (id >= 0) pointer(CLICK, kindOf(lastPointerType), id, e.detail);
   });
 
   // Keys as the program numbers them; Shift+Tab is 1. The ones it takes are
@@ -89,7 +99,10 @@ function forwardInput(stage, view, Module, sound, scale) {
   });
   document.addEventListener('focusin', () => Module._pm_focus(focusedCtl()));
   document.addEventListener('focusout', (e) => { if (!e.relatedTarget) Module._pm_focus(-1); });
-  document.addEventListener('pointerdown', () => Module._pm_pointer(), true);
+  // A press on an offered digit is its pick, which must find the offer still there.
+  document.addEventListener('pointerdown', (e) => {
+    if (!(e.target && e.target.closest && e.target.closest('.pm-offer'))) Module._pm_pointer();
+  }, true);
 
   // What the browser would do of its own: a finger moving over the windows
   // never scrolls. touch-action alone does not keep Chromium from taking a

@@ -3,7 +3,7 @@
 // (both through puppeteer-core), WebKitGTK over plain W3C WebDriver
 // (WebKitWebDriver, under an Xvfb display of its own: it has no headless
 // mode). A tab has: goto, ready, evaluate, mouse and finger gestures,
-// key presses, a screenshot of the viewport and close.
+// strokes written by a finger or a pen, key presses, a screenshot of the viewport and close.
 import { spawn } from 'node:child_process';
 import { existsSync, mkdirSync, mkdtempSync, rmSync, writeFileSync } from 'node:fs';
 import { createServer } from 'node:net';
@@ -33,6 +33,24 @@ function syntheticFinger(points) {
   fire('pointerup', last, 0);
   if (points.every((p) => p.x === first.x && p.y === first.y))
     target.dispatchEvent(new MouseEvent('click', { bubbles: true, cancelable: true, detail: 1, clientX: last.x, clientY: last.y }));
+}
+
+// Strokes written in the page by pointer events of `pointerType` (a pen, or
+// a finger where the driver has none): each stroke a press on the element
+// under its first point, moves and a lift, held by that element as a browser
+// holds a finger's, each with a pointer id of its own.
+function syntheticStrokes(strokes, pointerType) {
+  const base = 8000 + Math.floor(Math.random() * 1000);
+  strokes.forEach((points, k) => {
+    const target = document.elementFromPoint(points[0].x, points[0].y);
+    const fire = (type, p, buttons) => target.dispatchEvent(new PointerEvent(type, {
+      bubbles: true, cancelable: true, composed: true, pointerId: base + k, pointerType, isPrimary: true,
+      clientX: p.x, clientY: p.y, button: type === 'pointermove' ? -1 : 0, buttons, width: 1, height: 1, pressure: buttons ? 0.5 : 0,
+    }));
+    fire('pointerdown', points[0], 1);
+    for (const p of points.slice(1)) fire('pointermove', p, 1);
+    fire('pointerup', points[points.length - 1], 0);
+  });
 }
 
 const line = (from, to, steps) => Array.from({ length: steps + 1 }, (_, i) =>
@@ -81,6 +99,16 @@ function puppeteerTab(page, errors) {
       await page.touchscreen.touchStart(points[0].x, points[0].y);
       for (const p of points.slice(1)) await page.touchscreen.touchMove(p.x, p.y);
       await page.touchscreen.touchEnd();
+    },
+    // Strokes (lists of viewport points) by a finger, the driver's own, or
+    // by a pen made in the page.
+    async write(strokes, pointerType = 'touch') {
+      if (pointerType !== 'touch') return page.evaluate(syntheticStrokes, strokes, pointerType);
+      for (const points of strokes) {
+        await page.touchscreen.touchStart(points[0].x, points[0].y);
+        for (const p of points.slice(1)) await page.touchscreen.touchMove(p.x, p.y);
+        await page.touchscreen.touchEnd();
+      }
     },
     press: (key) => page.keyboard.press(key),
     screenshot: () => page.screenshot({ type: 'png' }),
@@ -229,6 +257,7 @@ async function webdriverTab(call, s, { width, height }) {
       ...line(from, to, steps).slice(1).map(at), { type: 'pointerUp', button: 0 }]),
     tap: (p) => exec(String(syntheticFinger), [[p]]),
     fingerDrag: (from, to, steps = 6) => exec(String(syntheticFinger), [line(from, to, steps)]),
+    write: (strokes, pointerType = 'touch') => exec(String(syntheticStrokes), [strokes, pointerType]),
     press: (key) => call('POST', `${s}/actions`, { actions: [{ type: 'key', id: 'keys', actions: [
       { type: 'keyDown', value: WEBDRIVER_KEYS[key] || key }, { type: 'keyUp', value: WEBDRIVER_KEYS[key] || key }] }] }),
     screenshot: async () => Buffer.from(await call('GET', `${s}/screenshot`), 'base64'),
@@ -241,4 +270,4 @@ const WEBDRIVER_KEYS = { Tab: '\uE004', Enter: '\uE007', Escape: '\uE00C', ' ': 
   ArrowLeft: '\uE012', ArrowUp: '\uE013', ArrowRight: '\uE014', ArrowDown: '\uE015' };
 
 export const ENGINES = { chromium, firefox, webkit };
-export { syntheticFinger };
+export { syntheticFinger, syntheticStrokes };

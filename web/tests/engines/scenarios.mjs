@@ -2,6 +2,7 @@
 // engine's tab). A scenario gets the tab, the engine and a `note` that
 // writes a line into the test's output; it throws when the page is wrong.
 import assert from 'node:assert/strict';
+import { readFileSync } from 'node:fs';
 import { againstDesktop, MAX_DIFFERING } from './pixels.mjs';
 
 export const WINDOW = { width: 707, height: 582 };
@@ -189,6 +190,70 @@ async function poseByFinger(f, tab, { range, kind, carry = 0 }) {
   await f.tap(await at(tab, 'SpeedButton1'));
   return settle(tab, (q) => q.big === 'はんてい');
 }
+
+// ---------------------------------------------------------------- writing
+
+const WRITE_PAUSE_MS = 600;  // kWritePauseMs
+
+// Neat drawings of the stroke synthesiser's corpus: the first of `digit` in
+// `style`, as { style, side, strokes: [[[x, y], …], …] } in the pixels of a
+// side × side square.
+const CORPUS = readFileSync(new URL('../../../handwriting/tests/digits_corpus.txt', import.meta.url), 'utf8');
+function neat(digit, style) {
+  for (const row of CORPUS.split('\n')) {
+    const m = /^(\d) (\S+) neat (\d+): (.*)$/.exec(row);
+    if (!m || Number(m[1]) !== digit || m[2] !== style) continue;
+    const strokes = m[4].split(';').map((stroke) => stroke.trim().split(' ').map((p) => p.split(',').map(Number)));
+    return { style, side: Number(m[3]), strokes };
+  }
+  throw new Error(`no neat ${digit} in style ${style} in the corpus`);
+}
+// A style of each digit whose first neat drawing the recogniser reads, sure,
+// as that digit, at either size and with the points on whole pixels as
+// WebKit gives them (none of 8: its reading turns with that rounding); and
+// drawings it may be unsure of, tried in turn (which ones it is unsure of
+// turns with the size and the rounding of each engine).
+const READ_SURE = ['narrow', 'stem', 'angular', 'round', 'closed', 'body-first', 'curve', 'plain', null, 'straight'];
+const UNSURE = [[7, 'bar'], [0, 'oval'], [2, 'curve'], [7, 'hook'], [0, 'clockwise']];
+
+// A corpus drawing over a square shown on the page, scaled to it, in viewport pixels.
+async function strokesOver(tab, name, drawing) {
+  const r = await tab.evaluate((sel) => {
+    const b = document.querySelector(sel).getBoundingClientRect();
+    return { left: b.left, top: b.top, width: b.width, height: b.height };
+  }, ctl(name));
+  const k = Math.min(r.width, r.height) / drawing.side;
+  const left = r.left + (r.width - drawing.side * k) / 2, top = r.top + (r.height - drawing.side * k) / 2;
+  return drawing.strokes.map((stroke) => stroke.map(([x, y]) => ({ x: left + x * k, y: top + y * k })));
+}
+
+// Watches the page while a drawing is written on `name`: the time of the last
+// lift, the ink drawn, and when the square's digit was set and then painted.
+const watchWriting = (sel) => {
+  const w = { lift: 0, inkDrawn: 0, set: 0, painted: 0 };
+  window.__pmWriting = w;
+  document.addEventListener('pointerup', () => { w.lift = performance.now(); }, true);
+  const stroke = CanvasRenderingContext2D.prototype.stroke;
+  CanvasRenderingContext2D.prototype.stroke = function (...a) { w.inkDrawn += 1; return stroke.apply(this, a); };
+  const square = document.querySelector(sel);
+  const value = Object.getOwnPropertyDescriptor(HTMLInputElement.prototype, 'value');
+  Object.defineProperty(square, 'value', {
+    get() { return value.get.call(this); },
+    set(v) {
+      value.set.call(this, v);
+      if (!v || w.set) return;
+      w.set = performance.now();
+      requestAnimationFrame(() => { w.painted = performance.now(); });
+    },
+  });
+};
+
+const inkShown = (tab) => tab.evaluate(() => {
+  const ink = document.querySelector('.pm-window .pm-ink');
+  return Boolean(ink) && !ink.hidden;
+});
+const offerShown = (tab) => tab.evaluate(() =>
+  Array.from(document.querySelectorAll('.pm-window .pm-offer')).some((b) => !b.hidden));
 
 // ---------------------------------------------------------------- the table
 
@@ -491,6 +556,113 @@ export const SCENARIOS = [
       await f.tap(await at(tab, 'SpeedButton1'));
       const v = await settle(tab, (q) => q.verdict === 'maru1.bmp');
       assert.deepEqual([v.message, v.verdict, v.big], ['せいかい！', 'maru1.bmp', 'つぎをやる']);
+    },
+  },
+  {
+    name: 'a finger writes a digit on an answer square: the square shows it and the verdict is right',
+    touch: true,
+    async run(tab, { engine, note }) {
+      // A one-digit sum, so that the ones square alone holds the answer.
+      const p = await poseUntil(tab, { range: 1, kind: 0 }, (q) => q.result < 10 && READ_SURE[q.result]);
+      const drawing = neat(p.result, READ_SURE[p.result]);
+      await tab.evaluate(watchWriting, ctl('Edit12'));
+      await finger(tab, engine, note).write(await strokesOver(tab, 'Edit12', drawing));
+      const s = await settle(tab, (q) => q.squares[3] !== '');
+      assert.equal(s.squares[3], GLYPH[p.result], `${p.result} written (${drawing.style})`);
+      const w = await tab.evaluate(() => window.__pmWriting);
+      assert.ok(w.inkDrawn > 0, 'the ink drawn while writing');
+      assert.deepEqual([await inkShown(tab), await offerShown(tab)], [false, false], 'the ink gone, nothing offered');
+      for (let i = 0; i < 20 && !(await tab.evaluate(() => window.__pmWriting.painted)); ++i) await new Promise((r) => setTimeout(r, 50));
+      const painted = await tab.evaluate(() => window.__pmWriting.painted);
+      note(`${engine.name}: from the end of the pause after the lift to the digit in the square ` +
+        `${(w.set - w.lift - WRITE_PAUSE_MS).toFixed(1)} ms, to its frame ${(painted - w.lift - WRITE_PAUSE_MS).toFixed(1)} ms`);
+      await tab.click(await at(tab, 'SpeedButton1'));
+      const v = await settle(tab, (q) => q.verdict === 'maru1.bmp');
+      assert.deepEqual([v.message, v.verdict], ['せいかい！', 'maru1.bmp']);
+    },
+  },
+  {
+    name: 'an unsure drawing offers two big digits beside the square, and a finger\'s tap on one writes it',
+    touch: true,
+    async run(tab, { engine, note }) {
+      await poseUntil(tab, { range: 1, kind: 0 }, (q) => q.result < 10);
+      const f = finger(tab, engine, note);
+      let offered = false;
+      for (const [digit, style] of UNSURE) {
+        await f.write(await strokesOver(tab, 'Edit12', neat(digit, style)));
+        await new Promise((r) => setTimeout(r, WRITE_PAUSE_MS + 300));
+        offered = await offerShown(tab);
+        if (offered) break;
+      }
+      assert.ok(offered, 'one of the drawings offered two digits');
+      const before = (await state(tab)).squares[3];
+      const offer = await tab.evaluate((sel) => {
+        const rect = (el) => { const r = el.getBoundingClientRect(); return { l: r.left, t: r.top, r: r.right, b: r.bottom }; };
+        const buttons = Array.from(document.querySelectorAll('.pm-window .pm-offer')).filter((b) => !b.hidden);
+        return { texts: buttons.map((b) => b.textContent), boxes: buttons.map(rect),
+          square: rect(document.querySelector(sel)), window: rect(document.querySelector('.pm-window')),
+          scale: document.querySelector('.pm-window').getBoundingClientRect().width / 707 };
+      }, ctl('Edit12'));
+      assert.equal(offer.texts.length, 2, 'two digits offered');
+      assert.ok(offer.texts.every((t) => GLYPH.includes(t)) && offer.texts[0] !== offer.texts[1], `two digits: ${offer.texts}`);
+      assert.equal(await inkShown(tab), true, 'the ink stays while the digits are offered');
+      assert.equal((await state(tab)).squares[3], before, 'nothing written yet');
+      const apart = (a, b) => a.r <= b.l + 0.5 || b.r <= a.l + 0.5 || a.b <= b.t + 0.5 || b.b <= a.t + 0.5;
+      for (const b of offer.boxes) {
+        assert.ok(apart(b, offer.square), 'beside the square, not over it');
+        assert.ok(b.l >= offer.window.l - 0.5 && b.r <= offer.window.r + 0.5 && b.t >= offer.window.t - 0.5 && b.b <= offer.window.b + 0.5, 'inside the window');
+        assert.ok(b.r - b.l >= 48 * offer.scale && b.b - b.t >= 48 * offer.scale, 'a fingertip and more');
+      }
+      // The one the square does not hold already (an earlier drawing may have put a digit there).
+      const i = offer.texts[1] !== before ? 1 : 0;
+      const b = offer.boxes[i];
+      await f.tap({ x: (b.l + b.r) / 2, y: (b.t + b.b) / 2 });
+      const s = await settle(tab, (q) => q.squares[3] === offer.texts[i]);
+      assert.equal(s.squares[3], offer.texts[i], 'the digit tapped');
+      assert.deepEqual([await inkShown(tab), await offerShown(tab)], [false, false], 'the ink and the offer gone');
+    },
+  },
+  {
+    name: '#write=off: a finger\'s drawing on a square writes nothing and leaves no ink',
+    sizes: [WINDOW],
+    touch: true,
+    async run(tab, { address, engine, note }) {
+      await tab.goto(address + '?pm-test#write=off');
+      await tab.ready();
+      await poseUntil(tab, { range: 1, kind: 0 }, (q) => q.result < 10);
+      await tab.evaluate(watchWriting, ctl('Edit12'));
+      await finger(tab, engine, note).write(await strokesOver(tab, 'Edit12', neat(7, READ_SURE[7])));
+      await new Promise((r) => setTimeout(r, WRITE_PAUSE_MS + 300));
+      assert.equal((await state(tab)).squares[3], '', 'the square as it was');
+      assert.equal(await tab.evaluate(() => window.__pmWriting.inkDrawn), 0, 'no ink drawn');
+      assert.equal(await offerShown(tab), false);
+    },
+  },
+  {
+    name: 'a pen\'s slash strikes an upper digit',
+    async run(tab) {
+      const p = await poseUntil(tab, { range: 2, kind: 1 }, (q) => q.upper[2] !== null);
+      const r = await tab.evaluate((sel) => {
+        const b = document.querySelector(sel).getBoundingClientRect();
+        return { left: b.left, top: b.top, width: b.width, height: b.height };
+      }, ctl('Image3'));
+      const slash = Array.from({ length: 13 }, (_, i) => ({ x: r.left + r.width * (0.8 - 0.05 * i), y: r.top + r.height * (0.1 + 0.065 * i) }));
+      await tab.write([slash], 'pen');
+      const s = await settle(tab, (q) => q.picture3 !== `n${p.upper[2]}.bmp`);
+      assert.equal(s.picture3, `b${p.upper[2]}.bmp`, 'struck');
+      assert.deepEqual(s.squares, ['', '', '', ''], 'no square written');
+      assert.equal(await inkShown(tab), false, 'the ink gone');
+    },
+  },
+  {
+    name: 'a mouse drag over a square steps it once, as before, and writes nothing',
+    async run(tab) {
+      await poseUntil(tab, { range: 1, kind: 0 }, (q) => q.result < 10);
+      const strokes = await strokesOver(tab, 'Edit12', neat(7, READ_SURE[7]));
+      await tab.drag(strokes[0][0], strokes[0][strokes[0].length - 1], 12);
+      await new Promise((r) => setTimeout(r, WRITE_PAUSE_MS + 300));
+      assert.equal((await state(tab)).squares[3], GLYPH[0]);
+      assert.deepEqual([await inkShown(tab), await offerShown(tab)], [false, false], 'no ink, nothing offered');
     },
   },
 ];
