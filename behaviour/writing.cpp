@@ -5,20 +5,91 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
+#include <vector>
 
 namespace pomurako {
 
 bool TakesWriting(Control c) { return IsSquare(c) || IsStrikable(c); }
 
-std::array<Rect, 2> OfferButtons(const Rect& square, int windowWidth, int windowHeight)
+namespace {
+
+bool Overlap(const Rect& a, const Rect& b)
 {
-    const int height = 2 * kOfferSide + kOfferGap;
-    int x = square.left + square.width + kOfferGap;
-    if (x + kOfferSide > windowWidth) x = square.left - kOfferGap - kOfferSide;
-    const int middle = square.top + (square.height - 1) / 2;
-    const int y = std::clamp(middle - height / 2, 0, std::max(0, windowHeight - height));
-    return {Rect{x, y, kOfferSide, kOfferSide}, Rect{x, y + kOfferSide + kOfferGap, kOfferSide, kOfferSide}};
+    return a.left < b.left + b.width && b.left < a.left + a.width && a.top < b.top + b.height &&
+           b.top < a.top + a.height;
 }
+
+// What the offered digits must leave in sight.
+bool CoversTheProblem(const Rect& r, Arrangement a)
+{
+    std::vector<Control> kept{role::Sign, role::BigButton};
+    for (int k = 1; k <= 4; ++k)
+        for (Control c : {role::UpperDigit(k), role::LowerDigit(k), role::AnswerSquare(k)}) kept.push_back(c);
+    for (int row = 1; row <= 3; ++row) kept.push_back(role::MarkSquare(row));
+    return std::any_of(kept.begin(), kept.end(), [&](Control c) { return Overlap(r, InWindow(c, a)); });
+}
+
+}  // namespace
+
+std::array<Rect, 2> OfferButtons(Control square, Arrangement a)
+{
+    const Rect s = InWindow(square, a);
+    const ControlLayout& window = LayoutOf(Control::Form1, a);
+    const int across = 2 * kOfferSide + kOfferGap;
+    const int centreX = std::clamp(s.left + s.width / 2 - across / 2, 0, std::max(0, window.width - across));
+    const int centreY = std::clamp(s.top + s.height / 2 - across / 2, 0, std::max(0, window.height - across));
+    auto sideBySide = [&](int top) {
+        return std::array<Rect, 2>{Rect{centreX, top, kOfferSide, kOfferSide},
+                                   Rect{centreX + kOfferSide + kOfferGap, top, kOfferSide, kOfferSide}};
+    };
+    auto stacked = [&](int left) {
+        return std::array<Rect, 2>{Rect{left, centreY, kOfferSide, kOfferSide},
+                                   Rect{left, centreY + kOfferSide + kOfferGap, kOfferSide, kOfferSide}};
+    };
+    const std::array<Rect, 2> places[] = {
+        sideBySide(s.top + s.height + kOfferGap),
+        sideBySide(s.top - kOfferGap - kOfferSide),
+        stacked(s.left + s.width + kOfferGap),
+        stacked(s.left - kOfferGap - kOfferSide),
+    };
+    auto inside = [&](const std::array<Rect, 2>& p) {
+        return std::all_of(p.begin(), p.end(), [&](const Rect& r) {
+            return r.left >= 0 && r.top >= 0 && r.left + r.width <= window.width && r.top + r.height <= window.height;
+        });
+    };
+    auto free = [&](const std::array<Rect, 2>& p) {
+        return inside(p) && !CoversTheProblem(p[0], a) && !CoversTheProblem(p[1], a);
+    };
+    for (const auto& p : places)
+        if (free(p)) return p;
+    // Where the square is hemmed in (a phone on its side): the free place,
+    // side by side or stacked, nearest to it.
+    auto gap = [&](const Rect& r) {
+        const int dx = std::max({0, s.left - (r.left + r.width), r.left - (s.left + s.width)});
+        const int dy = std::max({0, s.top - (r.top + r.height), r.top - (s.top + s.height)});
+        return dx * dx + dy * dy;
+    };
+    std::optional<std::array<Rect, 2>> nearest;
+    int nearestGap = 0;
+    constexpr int kStep = 4;
+    for (int y = 0; y + kOfferSide <= window.height; y += kStep)
+        for (int x = 0; x + kOfferSide <= window.width; x += kStep)
+            for (bool across : {true, false}) {
+                const Rect first{x, y, kOfferSide, kOfferSide};
+                const Rect second = across ? Rect{x + kOfferSide + kOfferGap, y, kOfferSide, kOfferSide}
+                                           : Rect{x, y + kOfferSide + kOfferGap, kOfferSide, kOfferSide};
+                const std::array<Rect, 2> p{first, second};
+                const int g = std::min(gap(first), gap(second));
+                if ((!nearest || g < nearestGap) && free(p)) nearest = p, nearestGap = g;
+            }
+    if (nearest) return *nearest;
+    for (const auto& p : places)
+        if (inside(p)) return p;
+    return places[0];
+}
+
+std::array<Rect, 2> OfferButtons(Control square) { return OfferButtons(square, ActiveArrangement()); }
 
 Writing::Writing(PracticeBehaviour& practice, Window& window, const Recogniser& recogniser, Timer& timer)
     : practice_(practice), window_(window), recogniser_(recogniser), timer_(timer)

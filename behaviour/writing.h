@@ -29,11 +29,15 @@ inline constexpr int kWritePauseMs = 600;
 bool TakesWriting(Control c);
 
 // The two digits offered stand as big buttons, a child's fingertip and more,
-// beside the square in window pixels: to its right, one above the other, or
-// to its left where the window ends; kept inside the window.
+// near the square, in window pixels of the arrangement: below it side by
+// side, else above it, else to its right or left one above the other; the
+// first of these inside the window that covers none of the problem (its
+// digits, its squares, the sign) nor the judging button. Where none is
+// free, the first inside the window.
 inline constexpr int kOfferSide = 64;
 inline constexpr int kOfferGap = 6;
-std::array<Rect, 2> OfferButtons(const Rect& square, int windowWidth, int windowHeight);
+std::array<Rect, 2> OfferButtons(Control square, Arrangement a);
+std::array<Rect, 2> OfferButtons(Control square);  // in the active arrangement
 
 class Writing {
 public:

@@ -48,7 +48,7 @@ void InkLayer::paintEvent(QPaintEvent*)
     }
 }
 
-DigitOffer::DigitOffer(QWidget& window, Picked picked) : window_(window)
+DigitOffer::DigitOffer(QWidget& window, Picked picked)
 {
     QFont font = window.font();
     font.setPixelSize(kOfferSide * 3 / 5);
@@ -64,13 +64,11 @@ DigitOffer::DigitOffer(QWidget& window, Picked picked) : window_(window)
     }
 }
 
-// Where the core places them (OfferButtons).
-void DigitOffer::Show(const QRect& beside, int best, int other)
+void DigitOffer::Show(Control square, int best, int other)
 {
     digits_[0] = best;
     digits_[1] = other;
-    const auto places = OfferButtons({beside.x(), beside.y(), beside.width(), beside.height()}, window_.width(),
-                                     window_.height());
+    const auto places = OfferButtons(square);
     for (int i = 0; i < 2; ++i) {
         buttons_[i]->setText(QString::fromStdString(DigitGlyph(digits_[i])));
         buttons_[i]->setAccessibleName(QString::number(digits_[i]));

@@ -3,6 +3,7 @@
 // exists until a finger or a pen first writes.
 #pragma once
 
+#include "behaviour/controls.h"
 #include "behaviour/handwriting.h"
 
 #include <QPushButton>
@@ -27,17 +28,16 @@ private:
     std::vector<Stroke> strokes_;
 };
 
-// Two big digit buttons beside a control, on whichever side has room.
+// Two big digit buttons near a square, where the core places them.
 class DigitOffer {
 public:
     using Picked = std::function<void(int digit)>;
     DigitOffer(QWidget& window, Picked picked);
-    void Show(const QRect& beside, int best, int other);
+    void Show(Control square, int best, int other);
     void Hide();
     const QPushButton& Button(int i) const { return *buttons_[i]; }
 
 private:
-    QWidget& window_;
     QPushButton* buttons_[2];
     int digits_[2] = {0, 0};
 };

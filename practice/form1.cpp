@@ -172,8 +172,7 @@ void TForm1::OfferDigits(Control square, int best, int other)
         offer_ = std::make_unique<DigitOffer>(*this, [this](int digit) {
             RunHandler([this, digit] { input_.PickDigit(digit); });
         });
-    const QWidget* w = Widget(square);
-    offer_->Show(QRect(w->mapTo(this, QPoint(0, 0)), w->size()), best, other);
+    offer_->Show(square, best, other);
 }
 
 void TForm1::WithdrawDigits()

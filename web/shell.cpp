@@ -154,8 +154,7 @@ public:
 
     void OfferDigits(Control square, int best, int other) override
     {
-        const ControlLayout& window = LayoutOf(Control::Form1);
-        const auto places = OfferButtons(InWindow(square), window.width, window.height);
+        const auto places = OfferButtons(square);
         js_offer_digits(best, other, DigitGlyph(best).c_str(), DigitGlyph(other).c_str(), places[0].left,
                         places[0].top, places[1].left, places[1].top, kOfferSide);
     }

@@ -343,26 +343,52 @@ TEST(Writing, ASecondFingerWhileWritingIsIgnoredAndACancelDropsTheDrawing)
     EXPECT_EQ(w.d.window.Text(Control::Edit12), "");
 }
 
-// The two offered digits beside the square, both shells alike: to its right,
-// to its left where the window ends, and never out of the window's top or
-// bottom.
-TEST(Writing, OfferedDigitsStandBesideTheSquareInsideTheWindow)
+// The two offered digits, both shells alike: next to the square, inside
+// the window, and leaving the problem and the judging button in sight, for
+// every square in every arrangement.
+TEST(Writing, OfferedDigitsStandNearTheSquareAndLeaveTheProblemInSight)
 {
-    const struct {
-        Rect square;
-        int windowWidth, windowHeight;
-        Rect first, second;
-    } cases[] = {
-        {{100, 200, 40, 40}, 707, 582, {146, 152, 64, 64}, {146, 222, 64, 64}},
-        {{600, 200, 40, 40}, 707, 582, {530, 152, 64, 64}, {530, 222, 64, 64}},
-        {{100, 10, 40, 40}, 707, 582, {146, 0, 64, 64}, {146, 70, 64, 64}},
-        {{100, 560, 40, 20}, 707, 582, {146, 448, 64, 64}, {146, 518, 64, 64}},
+    std::vector<Control> kept{role::Sign, role::BigButton};
+    for (int k = 1; k <= 4; ++k)
+        for (Control c : {role::UpperDigit(k), role::LowerDigit(k), role::AnswerSquare(k)}) kept.push_back(c);
+    for (int row = 1; row <= 3; ++row) kept.push_back(role::MarkSquare(row));
+    auto overlap = [](const Rect& a, const Rect& b) {
+        return a.left < b.left + b.width && b.left < a.left + a.width && a.top < b.top + b.height &&
+               b.top < a.top + a.height;
     };
-    for (const auto& c : cases) {
-        const auto b = OfferButtons(c.square, c.windowWidth, c.windowHeight);
-        EXPECT_EQ(b[0], c.first) << c.square.left << "," << c.square.top;
-        EXPECT_EQ(b[1], c.second) << c.square.left << "," << c.square.top;
+    std::vector<Control> squares;
+    for (int k = 1; k <= 4; ++k) squares.push_back(role::AnswerSquare(k));
+    for (int row = 1; row <= 3; ++row) squares.push_back(role::MarkSquare(row));
+    for (Arrangement a : {Arrangement::Window, Arrangement::PhonePortrait, Arrangement::PhoneLandscape}) {
+        const ControlLayout& window = LayoutOf(Control::Form1, a);
+        for (Control square : squares) {
+            SCOPED_TRACE(::testing::Message() << "arrangement " << int(a) << ", control " << Index(square));
+            const auto b = OfferButtons(square, a);
+            const Rect s = InWindow(square, a);
+            EXPECT_FALSE(overlap(b[0], b[1]));
+            for (const Rect& r : b) {
+                EXPECT_GE(r.width, 48);
+                EXPECT_GE(r.height, 48);
+                EXPECT_TRUE(r.left >= 0 && r.top >= 0 && r.left + r.width <= window.width &&
+                            r.top + r.height <= window.height);
+                for (Control c : kept) EXPECT_FALSE(overlap(r, InWindow(c, a))) << "covers control " << Index(c);
+            }
+            // Next to it, a gap away; on a phone on its side the answer
+            // squares are hemmed in by the problem, and the nearest free
+            // place may be the problem's width away.
+            if (a == Arrangement::PhoneLandscape) continue;
+            const int reach = kOfferGap;
+            const Rect around{s.left - reach - 1, s.top - reach - 1, s.width + 2 * reach + 2, s.height + 2 * reach + 2};
+            EXPECT_TRUE(overlap(b[0], around) || overlap(b[1], around))
+                << b[0].left << "," << b[0].top << " " << b[1].left << "," << b[1].top << " square " << s.left << ","
+                << s.top;
+        }
     }
+    // In the window: under an answer square, over a mark square.
+    const Rect ones = InWindow(role::AnswerSquare(4), Arrangement::Window);
+    EXPECT_EQ(OfferButtons(role::AnswerSquare(4), Arrangement::Window)[0].top, ones.top + ones.height + kOfferGap);
+    const Rect mark = InWindow(role::MarkSquare(3), Arrangement::Window);
+    EXPECT_EQ(OfferButtons(role::MarkSquare(3), Arrangement::Window)[0].top, mark.top - kOfferGap - kOfferSide);
 }
 
 }  // namespace

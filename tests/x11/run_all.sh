@@ -13,6 +13,9 @@
 #    drill's next record shown in it without a click;
 #  - who_check.py: two children in the records, one chosen at start by
 #    the pointer, the judgement found under that child;
+#  - writing_check.py: a mouse drag over an answer square draws no ink and
+#    writes nothing, as with --write off (the window test's finger writes
+#    on the same server);
 #  - reset_check.py: a dozen starts in a row on a bare X server that resets
 #    when its last client leaves (it runs that server itself).
 #   tests/x11/run_all.sh BUILD_DIR
@@ -157,6 +160,13 @@ stop
 echo "== who is practising: the question at start, a tile chosen by the pointer"
 start_xvfb 1024x768
 python3 "$here/who_check.py" --bin "$bin_dir" --shots "$shots_dir" || status=1
+stop
+
+echo "== writing by hand: a finger through Qt's touch events, a mouse drag through xdotool"
+start_xvfb 1024x768
+# The window test's synthetic finger, on this X server instead of offscreen.
+QT_QPA_PLATFORM=xcb POMURAKO_WRITING_SHOTS="$shots_dir" "$build_dir/tests/gui/test_writing" -silent || status=1
+python3 "$here/writing_check.py" --bin "$bin_dir" --shots "$shots_dir" || status=1
 stop
 
 echo "== starts on a bare X server that resets when its last client leaves"
