@@ -1,40 +1,17 @@
 // Zinnia compiled from its Debian source with the digits model, as the page
 // will carry it: reads a few drawn digits and prints them with the time one
-// reading takes. Exits 1 if a digit is misread. Not yet part of the page.
+// reading takes. Exits 1 if a digit is misread.
 #include "handwriting/digit_model.h"
+#include "handwriting/tests/shapes.h"
 #include "handwriting/zinnia_recogniser.h"
 
 #include <chrono>
-#include <cmath>
 #include <cstdio>
-#include <numbers>
 
 using namespace pomurako;
 
-namespace {
-
-Stroke Through(std::initializer_list<InkPoint> corners) {
-    Stroke s;
-    const std::vector<InkPoint> c(corners);
-    for (std::size_t i = 0; i + 1 < c.size(); ++i)
-        for (int k = 0; k < 6; ++k) {
-            const double t = k / 6.0;
-            s.push_back({c[i].x + t * (c[i + 1].x - c[i].x), c[i].y + t * (c[i + 1].y - c[i].y)});
-        }
-    s.push_back(c.back());
-    return s;
-}
-
-Stroke Oval(double cx, double cy, double rx, double ry) {
-    Stroke s;
-    for (int k = 0; k <= 32; ++k) {
-        const double a = -std::numbers::pi / 2 - 2 * std::numbers::pi * k / 32;
-        s.push_back({cx + rx * std::cos(a), cy + ry * std::sin(a)});
-    }
-    return s;
-}
-
-}  // namespace
+using handwriting::Oval;
+using handwriting::Through;
 
 int main() {
     const handwriting::ZinniaRecogniser zinnia;

@@ -1,37 +1,14 @@
 // The desktop's recogniser over the built-in digits model.
 #include "handwriting/digit_model.h"
+#include "handwriting/tests/shapes.h"
 #include "handwriting/zinnia_recogniser.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cmath>
-#include <numbers>
 
 namespace pomurako::handwriting {
 namespace {
-
-Stroke Through(std::initializer_list<InkPoint> corners) {
-    Stroke s;
-    const std::vector<InkPoint> c(corners);
-    for (std::size_t i = 0; i + 1 < c.size(); ++i)
-        for (int k = 0; k < 6; ++k) {
-            const double t = k / 6.0;
-            s.push_back({c[i].x + t * (c[i + 1].x - c[i].x), c[i].y + t * (c[i + 1].y - c[i].y)});
-        }
-    s.push_back(c.back());
-    return s;
-}
-
-// An ellipse anticlockwise on screen, from the top as a 0 is written.
-Stroke Oval(double cx, double cy, double rx, double ry, double from = -std::numbers::pi / 2) {
-    Stroke s;
-    for (int k = 0; k <= 32; ++k) {
-        const double a = from - 2 * std::numbers::pi * k / 32;
-        s.push_back({cx + rx * std::cos(a), cy + ry * std::sin(a)});
-    }
-    return s;
-}
 
 Drawing Moved(Drawing d, double scale, double dx, double dy) {
     for (Stroke& s : d.strokes)
