@@ -1,6 +1,7 @@
 #include "kiroku/painting.h"
 
 #include "platform/fonts.h"
+#include "platform/paper.h"
 
 #include <QFontMetricsF>
 #include <QPagedPaintDevice>
@@ -230,9 +231,7 @@ void PaintTrend(QPainter& p, const QRectF& area, const TrendLayout& trend)
 
 bool PaintReport(QPagedPaintDevice& device, const Report& report)
 {
-    device.setPageSize(QPageSize(QPageSize::A4));
-    device.setPageOrientation(QPageLayout::Portrait);
-    device.setPageMargins(QMarginsF(12, 12, 12, 12), QPageLayout::Millimeter);
+    platform::SetA4(device, 12);
     QPainter p;
     if (!p.begin(&device)) return false;
     PaintReportPage(p, QSizeF(device.width(), device.height()), report);

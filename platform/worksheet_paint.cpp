@@ -1,6 +1,7 @@
 #include "platform/worksheet_paint.h"
 
 #include "platform/fonts.h"
+#include "platform/paper.h"
 
 #include <QColor>
 #include <QPagedPaintDevice>
@@ -63,9 +64,7 @@ void PaintWorksheetPage(QPainter& p, const SheetPage& page, double unitsPerMm)
 
 bool PaintWorksheet(QPagedPaintDevice& device, const WorksheetLayout& layout)
 {
-    device.setPageSize(QPageSize(QPageSize::A4));
-    device.setPageOrientation(QPageLayout::Portrait);
-    device.setPageMargins(QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
+    SetA4(device, 0);
     QPainter p;
     if (!p.begin(&device)) return false;
     // The painter's page is the whole sheet: device units to a millimetre.
