@@ -2,7 +2,7 @@
 // engine's tab). A scenario gets the tab, the engine and a `note` that
 // writes a line into the test's output; it throws when the page is wrong.
 import assert from 'node:assert/strict';
-import { readFileSync } from 'node:fs';
+import { readFileSync, writeFileSync } from 'node:fs';
 import { againstDesktop, MAX_DIFFERING } from './pixels.mjs';
 
 export const WINDOW = { width: 707, height: 582 };
@@ -584,7 +584,8 @@ export const SCENARIOS = [
   {
     name: 'an unsure drawing offers two big digits beside the square, and a finger\'s tap on one writes it',
     touch: true,
-    async run(tab, { engine, note }) {
+    sizes: [...SIZES, ...PHONES],
+    async run(tab, { engine, size, note }) {
       await poseUntil(tab, { range: 1, kind: 0 }, (q) => q.result < 10);
       const f = finger(tab, engine, note);
       let offered = false;
@@ -606,6 +607,10 @@ export const SCENARIOS = [
       assert.equal(offer.texts.length, 2, 'two digits offered');
       assert.ok(offer.texts.every((t) => GLYPH.includes(t)) && offer.texts[0] !== offer.texts[1], `two digits: ${offer.texts}`);
       assert.equal(await inkShown(tab), true, 'the ink stays while the digits are offered');
+      // PM_SHOTS: a folder to keep the offer's screenshot in, to look at.
+      if (process.env.PM_SHOTS) {
+        writeFileSync(`${process.env.PM_SHOTS}/offer-${engine.name}-${size.width}x${size.height}.png`, await tab.screenshot());
+      }
       assert.equal((await state(tab)).squares[3], before, 'nothing written yet');
       const apart = (a, b) => a.r <= b.l + 0.5 || b.r <= a.l + 0.5 || a.b <= b.t + 0.5 || b.b <= a.t + 0.5;
       for (const b of offer.boxes) {
