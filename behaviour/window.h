@@ -51,7 +51,7 @@ public:
     // the window; none clears it.
     virtual void ShowInk(const std::vector<Stroke>& strokes) { (void)strokes; }
     // The two digits the recogniser could not tell apart, as big buttons
-    // beside the square, the best first; a tap on one is RawInput::PickDigit.
+    // next to the square (OfferButtons), the best first; a tap on one is RawInput::PickDigit.
     virtual void OfferDigits(Control square, int best, int other) { (void)square, (void)best, (void)other; }
     virtual void WithdrawDigits() {}
 };
