@@ -20,14 +20,15 @@ bool Overlap(const Rect& a, const Rect& b)
            b.top < a.top + a.height;
 }
 
-// What the offered digits must leave in sight.
-bool CoversTheProblem(const Rect& r, Arrangement a)
+// What the offered digits must leave in sight, in window pixels.
+std::vector<Rect> TheProblem(Arrangement a)
 {
-    std::vector<Control> kept{role::Sign, role::BigButton};
+    std::vector<Rect> kept{InWindow(role::Sign, a), InWindow(role::BigButton, a)};
     for (int k = 1; k <= 4; ++k)
-        for (Control c : {role::UpperDigit(k), role::LowerDigit(k), role::AnswerSquare(k)}) kept.push_back(c);
-    for (int row = 1; row <= 3; ++row) kept.push_back(role::MarkSquare(row));
-    return std::any_of(kept.begin(), kept.end(), [&](Control c) { return Overlap(r, InWindow(c, a)); });
+        for (Control c : {role::UpperDigit(k), role::LowerDigit(k), role::AnswerSquare(k)})
+            kept.push_back(InWindow(c, a));
+    for (int row = 1; row <= 3; ++row) kept.push_back(InWindow(role::MarkSquare(row), a));
+    return kept;
 }
 
 }  // namespace
@@ -36,16 +37,17 @@ std::array<Rect, 2> OfferButtons(Control square, Arrangement a)
 {
     const Rect s = InWindow(square, a);
     const ControlLayout& window = LayoutOf(Control::Form1, a);
-    const int across = 2 * kOfferSide + kOfferGap;
-    const int centreX = std::clamp(s.left + s.width / 2 - across / 2, 0, std::max(0, window.width - across));
-    const int centreY = std::clamp(s.top + s.height / 2 - across / 2, 0, std::max(0, window.height - across));
+    // The pair centred on the square, across or down, kept in the window.
+    const int pair = 2 * kOfferSide + kOfferGap;
+    const int pairLeft = std::clamp(s.left + s.width / 2 - pair / 2, 0, std::max(0, window.width - pair));
+    const int pairTop = std::clamp(s.top + s.height / 2 - pair / 2, 0, std::max(0, window.height - pair));
     auto sideBySide = [&](int top) {
-        return std::array<Rect, 2>{Rect{centreX, top, kOfferSide, kOfferSide},
-                                   Rect{centreX + kOfferSide + kOfferGap, top, kOfferSide, kOfferSide}};
+        return std::array<Rect, 2>{Rect{pairLeft, top, kOfferSide, kOfferSide},
+                                   Rect{pairLeft + kOfferSide + kOfferGap, top, kOfferSide, kOfferSide}};
     };
     auto stacked = [&](int left) {
-        return std::array<Rect, 2>{Rect{left, centreY, kOfferSide, kOfferSide},
-                                   Rect{left, centreY + kOfferSide + kOfferGap, kOfferSide, kOfferSide}};
+        return std::array<Rect, 2>{Rect{left, pairTop, kOfferSide, kOfferSide},
+                                   Rect{left, pairTop + kOfferSide + kOfferGap, kOfferSide, kOfferSide}};
     };
     const std::array<Rect, 2> places[] = {
         sideBySide(s.top + s.height + kOfferGap),
@@ -53,13 +55,16 @@ std::array<Rect, 2> OfferButtons(Control square, Arrangement a)
         stacked(s.left + s.width + kOfferGap),
         stacked(s.left - kOfferGap - kOfferSide),
     };
+    const std::vector<Rect> problem = TheProblem(a);
     auto inside = [&](const std::array<Rect, 2>& p) {
         return std::all_of(p.begin(), p.end(), [&](const Rect& r) {
             return r.left >= 0 && r.top >= 0 && r.left + r.width <= window.width && r.top + r.height <= window.height;
         });
     };
     auto free = [&](const std::array<Rect, 2>& p) {
-        return inside(p) && !CoversTheProblem(p[0], a) && !CoversTheProblem(p[1], a);
+        return inside(p) && std::none_of(problem.begin(), problem.end(), [&](const Rect& r) {
+                   return Overlap(r, p[0]) || Overlap(r, p[1]);
+               });
     };
     for (const auto& p : places)
         if (free(p)) return p;

@@ -25,6 +25,10 @@ class PracticeBehaviour;
 // same drawing (the second stroke of a 4, a 5's bar).
 inline constexpr int kWritePauseMs = 600;
 
+// When a drawing ends (its digit lands, it is dropped), its ink fades out
+// over this long rather than vanishing.
+inline constexpr int kInkFadeMs = 250;
+
 // Whether a drawing may start on this control.
 bool TakesWriting(Control c);
 

@@ -122,5 +122,19 @@ int main(int argc, char** argv)
     for (const auto& [name, ms] : shown) Report(name, ms);
     Report("of it, ReadDigit alone", read);
     Report("a move while writing, ink painted", ink);
+    // Where the two digits stand: a phone on its side has no free place
+    // next to an answer square, and the nearest free one is searched for.
+    for (Arrangement a : {Arrangement::Window, Arrangement::PhonePortrait, Arrangement::PhoneLandscape}) {
+        std::vector<double> placed;
+        for (int round = 0; round < 20; ++round)
+            for (int k = 1; k <= 4; ++k) {
+                const auto t0 = Steady::now();
+                const auto places = OfferButtons(role::AnswerSquare(k), a);
+                placed.push_back(Millis(Steady::now() - t0));
+                if (places[0].width != kOfferSide) Fail("an offered digit of the wrong size");
+            }
+        const char* name[] = {"window", "phone upright", "phone on its side"};
+        Report(std::string("OfferButtons, answer squares, ") + name[static_cast<int>(a)], placed);
+    }
     return 0;
 }

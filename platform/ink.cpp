@@ -20,14 +20,31 @@ InkLayer::InkLayer(QWidget& window) : QWidget(&window)
     setAttribute(Qt::WA_NoSystemBackground);
     setFocusPolicy(Qt::NoFocus);
     hide();
+    fade_.setDuration(kInkFadeMs);
+    fade_.setStartValue(1.0);
+    fade_.setEndValue(0.0);
+    QObject::connect(&fade_, &QVariantAnimation::valueChanged, this, [this](const QVariant& v) {
+        opacity_ = v.toDouble();
+        update();
+    });
+    QObject::connect(&fade_, &QVariantAnimation::finished, this, [this] {
+        strokes_.clear();
+        hide();
+    });
 }
 
 void InkLayer::Show(const std::vector<Stroke>& strokes)
 {
+    if (strokes.empty()) {
+        if (isVisible() && !Fading()) fade_.start();
+        return;
+    }
+    fade_.stop();
+    opacity_ = 1;
     strokes_ = strokes;
     setGeometry(parentWidget()->rect());
-    setVisible(!strokes_.empty());
-    if (!strokes_.empty()) raise();
+    show();
+    raise();
     update();
 }
 
@@ -35,6 +52,7 @@ void InkLayer::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
+    p.setOpacity(opacity_);
     p.setPen(QPen(kPencil, 5, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
     for (const Stroke& s : strokes_) {
         if (s.empty()) continue;

@@ -7,6 +7,7 @@
 #include "behaviour/handwriting.h"
 
 #include <QPushButton>
+#include <QVariantAnimation>
 #include <QWidget>
 
 #include <functional>
@@ -15,17 +16,21 @@
 namespace pomurako::platform {
 
 // A soft pencil-grey line along every stroke, over the whole window; the
-// pointer goes through it to the controls beneath.
+// pointer goes through it to the controls beneath. Told no strokes, the
+// last ink fades out (kInkFadeMs) and the layer hides.
 class InkLayer : public QWidget {
 public:
     explicit InkLayer(QWidget& window);
     void Show(const std::vector<Stroke>& strokes);
+    bool Fading() const { return fade_.state() == QAbstractAnimation::Running; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
     std::vector<Stroke> strokes_;
+    QVariantAnimation fade_;
+    double opacity_ = 1;
 };
 
 // Two big digit buttons near a square, where the core places them.

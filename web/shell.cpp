@@ -71,11 +71,11 @@ EM_JS(int, js_reachable, (int c), { return Module.page.reachable(c) ? 1 : 0; });
 EM_JS(void, js_set_hint_frame, (int c, int shown), { Module.page.setHintFrame(c, shown !== 0); });
 EM_JS(void, js_set_hint, (const char* sentence), { Module.page.setHint(UTF8ToString(sentence)); });
 // The ink: `count` strokes, the i-th `lengths[i]` points long, as x, y pairs in `xy`.
-EM_JS(void, js_show_ink, (const float* xy, const int* lengths, int count), {
+EM_JS(void, js_show_ink, (const float* xy, const int* lengths, int count, int fadeMs), {
     const n = HEAP32.subarray(lengths >> 2, (lengths >> 2) + count);
     let points = 0;
     for (let i = 0; i < count; ++i) points += n[i];
-    Module.page.showInk(HEAPF32.slice(xy >> 2, (xy >> 2) + 2 * points), Array.from(n));
+    Module.page.showInk(HEAPF32.slice(xy >> 2, (xy >> 2) + 2 * points), Array.from(n), fadeMs);
 });
 // Each button's digit, its glyph and its place in the window.
 EM_JS(void, js_offer_digits, (int best, int other, const char* bestGlyph, const char* otherGlyph, int x0, int y0,
@@ -149,7 +149,7 @@ public:
                 xy.push_back(static_cast<float>(p.y));
             }
         }
-        js_show_ink(xy.data(), lengths.data(), static_cast<int>(lengths.size()));
+        js_show_ink(xy.data(), lengths.data(), static_cast<int>(lengths.size()), kInkFadeMs);
     }
 
     void OfferDigits(Control square, int best, int other) override

@@ -105,7 +105,9 @@ private slots:
         QCOMPARE(f.Edit12->text(), QString());
         Shoot(f, "ink.png");
         QTRY_COMPARE_WITH_TIMEOUT(f.Edit12->text(), QString("７"), kWritePauseMs + 1000);
-        QVERIFY(!f.Ink()->isVisible());
+        // The ink fades out once the digit has landed.
+        QVERIFY(f.Ink()->Fading());
+        QTRY_VERIFY_WITH_TIMEOUT(!f.Ink()->isVisible(), kInkFadeMs + 1000);
         QCOMPARE(rig.state.EnteredAnswer[4], 7);
         rig.Click(f.SpeedButton1);
         QCOMPARE(f.Edit8->text(), QString("せいかい！"));
@@ -156,7 +158,8 @@ private slots:
         pen.Tap(const_cast<QPushButton*>(&f.Offer()->Button(1)));
         QTRY_COMPARE(f.Edit11->text(), QString::fromStdString(DigitGlyph(reading.other)));
         QVERIFY(!f.Offer()->Button(0).isVisible());
-        QVERIFY(!f.Ink()->isVisible());
+        QVERIFY(f.Ink()->Fading());
+        QTRY_VERIFY_WITH_TIMEOUT(!f.Ink()->isVisible(), kInkFadeMs + 1000);
         QCOMPARE(rig.state.EnteredAnswer[3], reading.other);
     }
 

@@ -5,7 +5,7 @@
 // program places them; a tap on one is the program's pick. Neither exists
 // until a finger or a pen first writes.
 function inkCalls(view, Module) {
-  let ink = null, offer = null;
+  let ink = null, offer = null, fading = null;
   const PENCIL = 'rgba(96, 96, 104, 0.82)';
   const inkCanvas = () => {
     if (!ink) {
@@ -18,11 +18,30 @@ function inkCalls(view, Module) {
   };
   return {
     // xy: x, y pairs in window pixels, stroke after stroke; lengths: the
-    // points of each stroke. None clears it.
-    showInk(xy, lengths) {
+    // points of each stroke. None fades the last ink out over fadeMs (at
+    // once where the reader asks for reduced motion).
+    showInk(xy, lengths, fadeMs) {
       if (!lengths.length) {
-        if (ink) ink.hidden = true;
+        if (!ink || ink.hidden || fading) return;
+        const still = window.matchMedia && window.matchMedia('(prefers-reduced-motion: reduce)').matches;
+        const gone = () => {
+          fading = null;
+          ink.hidden = true;
+          ink.classList.remove('pm-fading');
+          ink.style.transition = ink.style.opacity = '';
+        };
+        if (still || !fadeMs) return gone();
+        ink.classList.add('pm-fading');
+        ink.style.transition = `opacity ${fadeMs}ms ease-out`;
+        ink.style.opacity = '0';
+        fading = setTimeout(gone, fadeMs);
         return;
+      }
+      if (fading) {
+        clearTimeout(fading);
+        fading = null;
+        ink.classList.remove('pm-fading');
+        ink.style.transition = ink.style.opacity = '';
       }
       const canvas = inkCanvas();
       const { width, height } = view.byId[0];

@@ -230,8 +230,16 @@ async function strokesOver(tab, name, drawing) {
 // Watches the page while a drawing is written on `name`: the time of the last
 // lift, the ink drawn, and when the square's digit was set and then painted.
 const watchWriting = (sel) => {
-  const w = { lift: 0, inkDrawn: 0, set: 0, painted: 0 };
+  const w = { lift: 0, inkDrawn: 0, set: 0, painted: 0, fading: 0, hidden: 0 };
   window.__pmWriting = w;
+  // When the ink starts to fade and when it is gone.
+  new MutationObserver((changes) => {
+    for (const { target } of changes) {
+      if (!target.classList.contains('pm-ink')) continue;
+      if (target.classList.contains('pm-fading') && !w.fading) w.fading = performance.now();
+      if (target.hidden && w.fading && !w.hidden) w.hidden = performance.now();
+    }
+  }).observe(document.querySelector('.pm-window'), { subtree: true, attributes: true, attributeFilter: ['class', 'hidden'] });
   document.addEventListener('pointerup', () => { w.lift = performance.now(); }, true);
   const stroke = CanvasRenderingContext2D.prototype.stroke;
   CanvasRenderingContext2D.prototype.stroke = function (...a) { w.inkDrawn += 1; return stroke.apply(this, a); };
@@ -248,10 +256,18 @@ const watchWriting = (sel) => {
   });
 };
 
+// Ink fading out counts as gone; inkHidden waits for the fade's end.
 const inkShown = (tab) => tab.evaluate(() => {
   const ink = document.querySelector('.pm-window .pm-ink');
-  return Boolean(ink) && !ink.hidden;
+  return Boolean(ink) && !ink.hidden && !ink.classList.contains('pm-fading');
 });
+const inkHidden = async (tab) => {
+  for (let i = 0; i < 40; ++i) {
+    if (await tab.evaluate(() => { const ink = document.querySelector('.pm-window .pm-ink'); return !ink || ink.hidden; })) return true;
+    await new Promise((r) => setTimeout(r, 25));
+  }
+  return false;
+};
 const offerShown = (tab) => tab.evaluate(() =>
   Array.from(document.querySelectorAll('.pm-window .pm-offer')).some((b) => !b.hidden));
 
@@ -571,7 +587,10 @@ export const SCENARIOS = [
       assert.equal(s.squares[3], GLYPH[p.result], `${p.result} written (${drawing.style})`);
       const w = await tab.evaluate(() => window.__pmWriting);
       assert.ok(w.inkDrawn > 0, 'the ink drawn while writing');
-      assert.deepEqual([await inkShown(tab), await offerShown(tab)], [false, false], 'the ink gone, nothing offered');
+      assert.deepEqual([await inkShown(tab), await offerShown(tab)], [false, false], 'the ink going, nothing offered');
+      assert.equal(await inkHidden(tab), true, 'the ink gone once faded');
+      const fade = await tab.evaluate(() => window.__pmWriting);
+      assert.ok(fade.fading > 0 && fade.hidden - fade.fading >= 150, `the ink faded out (${(fade.hidden - fade.fading).toFixed(0)} ms)`);
       for (let i = 0; i < 20 && !(await tab.evaluate(() => window.__pmWriting.painted)); ++i) await new Promise((r) => setTimeout(r, 50));
       const painted = await tab.evaluate(() => window.__pmWriting.painted);
       note(`${engine.name}: from the end of the pause after the lift to the digit in the square ` +
