@@ -289,16 +289,7 @@ void PracticeBehaviour::DrawPicked()
 {
     const mastery::Pick pick = mastery_.Next();
     ShowPick(pick);
-    if (pick.review) {
-        for (const std::string& code : pick.codes) {
-            ExerciseState drawn = state_;
-            if (DrawReview(drawn, random_, code, pick.range, pick.mode) && drawn.Operation == pick.kind) {
-                state_ = drawn;
-                return;
-            }
-        }
-    }
-    mastery::DrawStep(state_, random_, pick.step);
+    mastery::DrawPick(state_, random_, pick);
 }
 
 // The mascot, the sign, then the upper and lower digits; stops at the

@@ -35,20 +35,6 @@ int Number(const PlaceRow& places)
     return n;
 }
 
-// The problem おまかせ poses for the pick, as the practice window draws it.
-void DrawPicked(const mastery::Pick& pick, ExerciseState& s, RandomSource& random)
-{
-    if (pick.review)
-        for (const std::string& code : pick.codes) {
-            ExerciseState drawn = s;
-            if (DrawReview(drawn, random, code, pick.range, pick.mode) && drawn.Operation == pick.kind) {
-                s = drawn;
-                return;
-            }
-        }
-    mastery::DrawStep(s, random, pick.step);
-}
-
 const char* const kMistakes[] = {"carry-dropped", "borrow-no-decrement", "borrow-across-zero", "fact-slip",
                                  "smaller-from-larger"};
 
@@ -82,7 +68,7 @@ std::vector<KirokuRow> SimulatedChild(int records)
     std::vector<KirokuRow> rows;
     rows.reserve(static_cast<std::size_t>(records));
     for (int n = 0; n < records; ++n) {
-        DrawPicked(model.Next(), s, random);
+        mastery::DrawPick(s, random, model.Next());
         rows.push_back(Judged(s, random, n));
         model.Observe(ObservationOf(rows.back()));
     }
@@ -145,7 +131,7 @@ int main(int argc, char** argv)
         const auto t0 = Steady::now();
         const mastery::Pick pick = model.Next();
         const auto t1 = Steady::now();
-        DrawPicked(pick, s, random);
+        mastery::DrawPick(s, random, pick);
         const KirokuRow row = Judged(s, random, records + n);
         model.Observe(ObservationOf(row));
         const auto t2 = Steady::now();

@@ -178,4 +178,17 @@ void DrawStep(ExerciseState& s, RandomSource& random, Step step)
     NewProblem(s, random, row.kind, row.range, row.mode);
 }
 
+void DrawPick(ExerciseState& s, RandomSource& random, const Pick& pick)
+{
+    if (pick.review)
+        for (const std::string& code : pick.codes) {
+            ExerciseState drawn = s;
+            if (DrawReview(drawn, random, code, pick.range, pick.mode) && drawn.Operation == pick.kind) {
+                s = drawn;
+                return;
+            }
+        }
+    DrawStep(s, random, pick.step);
+}
+
 }  // namespace pomurako::mastery

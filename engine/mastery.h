@@ -129,4 +129,8 @@ private:
 // and mode that StepOf places on that step.
 void DrawStep(ExerciseState& s, RandomSource& random, Step step);
 
+// Poses the pick's problem: a review draw of its first code that can be
+// posed with its range, mode and kind, else its step's problem.
+void DrawPick(ExerciseState& s, RandomSource& random, const Pick& pick);
+
 }  // namespace pomurako::mastery
