@@ -68,18 +68,9 @@ double Median(std::vector<double> us)
 
 Figures Play(Records& records, int rounds, int warmUp)
 {
-    ExerciseState state;
-    bench::FixedDraws random("gui_bench");
-    bench::SilentSound sound;
-    bench::AbortOnError errors("gui_bench");
-    DefaultSettings settings;
-    SystemClock clock;
-    TForm1 form(state, random, sound, errors, settings, records, clock);
-    form.RadioGroup3->SetItemIndex(0);  // addition
-    form.RadioGroup1->SetItemIndex(4);  // up to 9999
-    form.RadioGroup2->SetItemIndex(2);  // either
-    form.show();
-    QApplication::processEvents();
+    bench::PracticeRig rig("gui_bench", records);
+    ExerciseState& state = rig.state;
+    TForm1& form = rig.form;
 
     platform::ImageBox* const digits[] = {form.Image1, form.Image2, form.Image3, form.Image4,
                                           form.Image6, form.Image7, form.Image8, form.Image9};
@@ -87,7 +78,7 @@ Figures Play(Records& records, int rounds, int warmUp)
     PracticeBehaviour& behaviour = form.Behaviour();
     void (PracticeBehaviour::*const dropOn[])() = {&PracticeBehaviour::Edit9MouseMove, &PracticeBehaviour::Edit10MouseMove,
                                                    &PracticeBehaviour::Edit11MouseMove, &PracticeBehaviour::Edit12MouseMove};
-    auto bigButton = [&] { platform::RunGuarded(errors, [&] { behaviour.SpeedButton1Click(); }); };
+    auto bigButton = [&] { platform::RunGuarded(rig.errors, [&] { behaviour.SpeedButton1Click(); }); };
 
     Figures f;
     for (int i = 0; i < warmUp + rounds; ++i) {

@@ -1,11 +1,15 @@
 // What the window benches hand the practice window: no sound, an error box
 // that aborts the run (a figure from a failed load would be a lie), and
-// draws that always pose 1234 + 4321.
+// draws that always pose 1234 + 4321; and the window itself, set to
+// additions up to 9999 and shown.
 #pragma once
 
+#include "behaviour/ports.h"
 #include "engine/engine.h"
 #include "platform/services.h"
+#include "practice/form1.h"
 
+#include <QApplication>
 #include <QString>
 
 #include <cstdint>
@@ -52,6 +56,26 @@ public:
 private:
     const char* program_;
     std::uint32_t next_ = 0;
+};
+
+struct PracticeRig {
+    PracticeRig(const char* program, Records& records, const Recogniser* recogniser = nullptr)
+        : random(program), errors(program), form(state, random, sound, errors, settings, records, clock, recogniser)
+    {
+        form.RadioGroup3->SetItemIndex(0);  // addition
+        form.RadioGroup1->SetItemIndex(4);  // up to 9999
+        form.RadioGroup2->SetItemIndex(2);  // either
+        form.show();
+        QApplication::processEvents();
+    }
+
+    ExerciseState state;
+    FixedDraws random;
+    SilentSound sound;
+    AbortOnError errors;
+    DefaultSettings settings;
+    SystemClock clock;
+    TForm1 form;
 };
 
 }  // namespace pomurako::bench

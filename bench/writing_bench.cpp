@@ -58,19 +58,9 @@ int main(int argc, char** argv)
 
     const handwriting::ZinniaRecogniser recogniser;
     if (!recogniser.Ready()) Fail(recogniser.Error().c_str());
-    ExerciseState state;
-    bench::FixedDraws random("writing_bench");
-    bench::SilentSound sound;
-    bench::AbortOnError errors("writing_bench");
-    DefaultSettings settings;
     NoRecords records;
-    SystemClock clock;
-    TForm1 form(state, random, sound, errors, settings, records, clock, &recogniser);
-    form.RadioGroup3->SetItemIndex(0);  // addition
-    form.RadioGroup1->SetItemIndex(4);  // up to 9999
-    form.RadioGroup2->SetItemIndex(2);  // either
-    form.show();
-    QApplication::processEvents();
+    bench::PracticeRig rig("writing_bench", records, &recogniser);
+    TForm1& form = rig.form;
     form.Behaviour().Click(Control::SpeedButton1);
     QApplication::processEvents();
 
