@@ -5,7 +5,8 @@
 // does what it did before. The digits are the stroke synthesiser's.
 //
 // With POMURAKO_WRITING_SHOTS set to a folder, the window is also saved
-// there with the ink and with the two digits offered, at its real size.
+// there with the ink, halfway through its fade and with the two digits
+// offered, at its real size.
 #include "rig.h"
 
 #include "behaviour/glyphs.h"
@@ -107,6 +108,8 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(f.Edit12->text(), QString("７"), kWritePauseMs + 1000);
         // The ink fades out once the digit has landed.
         QVERIFY(f.Ink()->Fading());
+        QTest::qWait(kInkFadeMs / 2);
+        Shoot(f, "fading.png");
         QTRY_VERIFY_WITH_TIMEOUT(!f.Ink()->isVisible(), kInkFadeMs + 1000);
         QCOMPARE(rig.state.EnteredAnswer[4], 7);
         rig.Click(f.SpeedButton1);
