@@ -35,6 +35,13 @@ def changed_box(a, b, width):
     return box
 
 
+def caret_only(a, b, width):
+    """Whether two pictures differ at most in one thin column: the text
+    caret, which blinks in the focused square whatever wrote in it."""
+    xs = {(i // 3) % width for i in range(0, len(a), 3) if a[i:i + 3] != b[i:i + 3]}
+    return not xs or max(xs) - min(xs) <= 2
+
+
 def inside(box, rect):
     x, y, w, h = rect
     return box is None or (box[0] >= x and box[1] >= y and box[2] < x + w and box[3] < y + h)
@@ -81,13 +88,14 @@ class Check(ProgramCheck):
         self.stop()
         crop = b"".join(after[(ones[1] + r) * win.width * 3 + ones[0] * 3:
                               (ones[1] + r) * win.width * 3 + (ones[0] + ones[2]) * 3] for r in range(ones[3]))
-        return crop
+        return crop, ones[2]
 
     def run(self):
         on = self.drag()
         off = self.drag("--write", "off")
         if on is not None and off is not None:
-            self.result("the square after the drag is the same with writing on as with --write off", on == off)
+            self.result("the square after the drag is the same with writing on as with --write off",
+                        caret_only(on[0], off[0], on[1]))
 
 
 def main():
